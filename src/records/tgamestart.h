@@ -1,14 +1,17 @@
 #pragma once
 
+#include "houserules.h"
 #include "sidewindow.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QSpinBox>
 
-// The game start options: the play-to score, the safe first trick and how
-// the computer players play; its start picture asks for the game.
+// The game start options: the play-to score, the safe first trick, how the
+// computer players play and the house rules; its start picture asks for the
+// game.
 class Tgamestart : public SideWindow {
     Q_OBJECT
 public:
@@ -23,10 +26,18 @@ public:
     bool strongComputers() const { return combo_computerlevel->currentIndex() == 1; }
     void setStrongComputers(bool strong) { combo_computerlevel->setCurrentIndex(strong ? 1 : 0); }
 
+    // The house rules the game is to play.
+    hearts::HouseRules houseRules() const;
+    void setHouseRules(const hearts::HouseRules& rules);
+
     QSpinBox* UpDown1 = nullptr;
     QLabel* image_safe = nullptr;
     QComboBox* combo_computerlevel = nullptr;
     QAbstractButton* button_start = nullptr;
+    QCheckBox* check_jackofdiamonds = nullptr;
+    QCheckBox* check_queenbreakshearts = nullptr;
+    QCheckBox* check_moonsubtracts = nullptr;
+    QCheckBox* check_nopasshand = nullptr;
 
 signals:
     // The start picture was clicked: the play-to text and the switch's state.
