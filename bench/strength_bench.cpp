@@ -66,7 +66,7 @@ Outcome playHand(const Setup& setup, std::uint32_t seed, int roundNumber, int se
     players.levels[static_cast<std::size_t>(seat)] = measured;
     hearts::Random random{seed};
     hearts::Round round;
-    round.rules = setup.rules;
+    round.trick.rules = setup.rules;
     Outcome outcome;
     outcome.moon = hearts::playRound(round, roundNumber, false, random, players);
     outcome.points = round.points[static_cast<std::size_t>(seat)];

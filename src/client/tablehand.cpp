@@ -142,17 +142,22 @@ hearts::SeatView TableState::seatView() const {
     view.points = m_seen.points;
     view.voidSuits = m_seen.voids;
     view.playedCards = m_seen.played;
-    view.leader = m_trick.leader;
-    view.ledCard = m_trick.ledCard();
-    view.pointsTaker = m_seen.pointsTaker;
-    view.jackTaker = m_seen.jackTaker;
-    view.firstTrick = m_tricksDone == 0;
-    view.leadTwoOfClubs =
-        view.firstTrick && m_trick.empty() && m_hand.cards.holds(hearts::kTwoOfClubs);
-    view.heartsBroken = m_heartsBroken;
-    view.safeFirstTrick = m_safe;
-    view.rules = m_houseRules;
+    view.trick = trickState();
     return view;
+}
+
+hearts::TrickState TableState::trickState() const {
+    hearts::TrickState at;
+    at.leader = m_trick.leader;
+    at.ledCard = m_trick.ledCard();
+    at.pointsTaker = m_seen.pointsTaker;
+    at.jackTaker = m_seen.jackTaker;
+    at.firstTrick = m_tricksDone == 0;
+    at.leadTwoOfClubs = at.firstTrick && m_trick.empty() && m_hand.cards.holds(hearts::kTwoOfClubs);
+    at.heartsBroken = m_heartsBroken;
+    at.safeFirstTrick = m_safe;
+    at.rules = m_houseRules;
+    return at;
 }
 
 int TableState::hintSlot() const {
@@ -192,13 +197,7 @@ hearts::Refusal TableState::refusalOf(int slot) const {
     if (!playing() || slot < 1 || slot > kSlots) {
         return hearts::Refusal::None;
     }
-    hearts::PlayPosition at;
-    at.ledCard = m_trick.ledCard();
-    at.firstTrick = m_tricksDone == 0;
-    at.safeFirstTrick = m_safe;
-    at.heartsBroken = m_heartsBroken;
-    at.leadTwoOfClubs = at.firstTrick && m_trick.empty() && m_hand.cards.holds(hearts::kTwoOfClubs);
-    return hearts::refusal(m_hand.cards.held(), m_hand.cards.at(slot), at);
+    return hearts::refusal(m_hand.cards.held(), m_hand.cards.at(slot), trickState());
 }
 
 // --- the player's input ---

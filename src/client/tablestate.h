@@ -236,6 +236,9 @@ public:
     bool safeShown() const { return m_safe; }
     // What my seat knows of the round now, as the Strong player reads it.
     hearts::SeatView seatView() const;
+    // Where the round's play stands for my next card, as far as I know:
+    // what the rules judge my card by.
+    hearts::TrickState trickState() const;
     // The slot of the card the Strong player would play in my place now,
     // from what my seat knows alone; 0 when it is not my turn to play.
     int hintSlot() const;

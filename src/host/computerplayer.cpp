@@ -37,7 +37,7 @@ void HostGame::computerpass(int seat) {
 }
 
 void HostGame::computerplay(int seat) {
-    const bool leading = m_round.ledCard == 0;
+    const bool leading = m_round.trick.ledCard == 0;
     int slot = 0;
     if (playsStrong(seat)) {
         const HostEvents::SearchRequest request{

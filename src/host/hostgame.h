@@ -157,7 +157,7 @@ public:
     int playto() const { return m_playto; }
     bool safefirsttrick() const { return m_safefirsttrick; }
     // The house rules of the game on.
-    const hearts::HouseRules& houseRules() const { return m_round.rules; }
+    const hearts::HouseRules& houseRules() const { return m_round.trick.rules; }
     // A table whose rules are fixed (hearts-server --house-rules) plays them
     // in every game; otherwise each game plays what its starter asks for.
     void setTableRules(std::optional<hearts::HouseRules> rules) { m_tableRules = rules; }

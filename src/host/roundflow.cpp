@@ -116,7 +116,7 @@ void HostGame::startGame(const std::string& starter, int playTo, bool safeFirstT
         m_players[number].justwatching = false;
     }
     m_round = hearts::Round{};
-    m_round.rules = played;
+    m_round.trick.rules = played;
     m_roundnum = 0;
     startround();
 }
@@ -219,11 +219,11 @@ void HostGame::findplayer() {
         endround();
         return;
     }
-    if (m_round.ledCard == 0) {
+    if (m_round.trick.ledCard == 0) {
         m_trickSeen = TrickSeen{};
     }
     sendAll([&] {
-        return protocol::build(protocol::Command::Nextplayer, m_round.turn, m_round.ledCard);
+        return protocol::build(protocol::Command::Nextplayer, m_round.turn, m_round.trick.ledCard);
     });
     if (isComputerSeat(m_round.turn)) {
         startComputerTimer();
@@ -306,7 +306,7 @@ void HostGame::turntimerTimer() {
 }
 
 void HostGame::starthand() {
-    m_round.ledCard = 0;
+    m_round.trick.ledCard = 0;
     m_round.turn = m_nextturn;
     findplayer();
 }

@@ -55,8 +55,8 @@ void HostGame::setHintsAllowed(bool allowed) {
 }
 
 void HostGame::sendTableTo(int number) {
-    if (!m_round.rules.standard()) {
-        sendHouseRulesTo(number, m_round.rules);
+    if (!m_round.trick.rules.standard()) {
+        sendHouseRulesTo(number, m_round.trick.rules);
     }
     if (m_hintsAllowed) {
         sendTo(number, protocol::build(protocol::Command::Hints, 1));

@@ -49,8 +49,8 @@ void HostGame::play(int seat, int slot) {
         refuse(seat, refusal, card);
         return;
     }
-    m_round.leadTwoOfClubs = false;
-    const bool leading = m_round.ledCard == 0;
+    m_round.trick.leadTwoOfClubs = false;
+    const bool leading = m_round.trick.ledCard == 0;
     const int cardsLeft = hand.count() - 1;
     stopTurnDeadline();
     sendAll([&] { return protocol::build(protocol::Command::Heplayed, seat, card, cardsLeft); });

@@ -34,16 +34,16 @@ SlotMask maskOfSlot(int slot) {
 
 // Point cards may not go on a safe first trick.
 bool restricted(const Round& round) {
-    return round.firstTrick && round.safeFirstTrick;
+    return round.trick.firstTrick && round.trick.safeFirstTrick;
 }
 
 int lead(const Round& round, const Hand& hand, Random& random) {
-    if (round.leadTwoOfClubs) {
+    if (round.trick.leadTwoOfClubs) {
         if (const int slot = hand.slotOf(kTwoOfClubs); slot != 0) {
             return slot;
         }
     }
-    const bool heartsAllowed = round.heartsBroken || (hand.held() & ~kHeartCards) == 0;
+    const bool heartsAllowed = round.trick.heartsBroken || (hand.held() & ~kHeartCards) == 0;
     const SlotMask heartSlots = hand.slotsOfSuit(kHearts);
     const SlotMask noHigh = static_cast<SlotMask>(
         hand.slotMask() & ~maskOfSlot(hand.slotOf(kQueen)) & ~maskOfSlot(hand.slotOf(kKing)) &
@@ -60,7 +60,7 @@ int lead(const Round& round, const Hand& hand, Random& random) {
         }
     }
     const int start = random.draw(kSlots) + 1;
-    const bool heartsNow = heartsAllowed && !round.firstTrick && !round.safeFirstTrick;
+    const bool heartsNow = heartsAllowed && !round.trick.firstTrick && !round.trick.safeFirstTrick;
     const SlotMask noQueen = static_cast<SlotMask>(
         hand.slotMask() & ~maskOfSlot(hand.slotOf(kQueen)) & (heartsNow ? 0xFFFF : ~heartSlots));
     if (noQueen != 0) {
@@ -74,7 +74,7 @@ int lead(const Round& round, const Hand& hand, Random& random) {
 // onto any trick the seat cannot follow.
 int followQueen(const Round& round, const Hand& hand) {
     const int queenSlot = hand.slotOf(kQueen);
-    if (getsuit(round.ledCard) == kSpades) {
+    if (getsuit(round.trick.ledCard) == kSpades) {
         bool highSpadeOut = false;
         for (int seat = 1; seat <= kSeats; ++seat) {
             const int card = round.trickCards[static_cast<std::size_t>(seat)];
@@ -82,14 +82,14 @@ int followQueen(const Round& round, const Hand& hand) {
         }
         return highSpadeOut && queenSlot != 0 && !restricted(round) ? queenSlot : 0;
     }
-    if (hand.holdsSuit(getsuit(round.ledCard))) {
+    if (hand.holdsSuit(getsuit(round.trick.ledCard))) {
         return 0;
     }
     return queenSlot != 0 && !restricted(round) ? queenSlot : 0;
 }
 
 int findFollow(const Round& round, const Hand& hand) {
-    const SlotMask suit = hand.slotsOfSuit(getsuit(round.ledCard));
+    const SlotMask suit = hand.slotsOfSuit(getsuit(round.trick.ledCard));
     if (const int slot = firstSlot(static_cast<SlotMask>(suit & ~maskOfSlot(hand.slotOf(kQueen))));
         slot != 0) {
         return slot;
@@ -100,8 +100,8 @@ int findFollow(const Round& round, const Hand& hand) {
 // Points go to a trick that the round's one taker of points so far will
 // not take: spoiling a moon.
 int throwPointShoot(const Round& round, const Hand& hand) {
-    const int winning = trickTaker(round.trickCards, round.leader);
-    if (winning == round.pointsTaker || restricted(round)) {
+    const int winning = trickTaker(round.trickCards, round.trick.leader);
+    if (winning == round.trick.pointsTaker || restricted(round)) {
         return 0;
     }
     return firstSlot(hand.slotsOf(kPointCards));
@@ -164,7 +164,7 @@ std::array<int, 3> computerPass(const Hand& hand) {
 
 int computerPlay(const Round& round, int seat, Random& random) {
     const Hand& hand = round.hands[static_cast<std::size_t>(seat)];
-    if (round.ledCard == 0) {
+    if (round.trick.ledCard == 0) {
         return lead(round, hand, random);
     }
     if (const int slot = followQueen(round, hand); slot != 0) {
@@ -173,7 +173,7 @@ int computerPlay(const Round& round, int seat, Random& random) {
     if (const int slot = findFollow(round, hand); slot != 0) {
         return slot;
     }
-    const bool anyTaker = round.pointsTaker == 0 || round.pointsTaker == kSeveralTakers;
+    const bool anyTaker = round.trick.pointsTaker == 0 || round.trick.pointsTaker == kSeveralTakers;
     const int thrown = anyTaker ? throwPointNoShoot(round, hand) : throwPointShoot(round, hand);
     return thrown != 0 ? thrown : throwAny(round, hand);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cards.h"
+#include "trickstate.h"
 
 #include <iterator>
 #include <utility>
@@ -23,41 +24,28 @@ enum class Refusal : int {
     SafeFirstTrick = 5,
 };
 
-// What the table says about the next card.
-struct PlayPosition {
-    // The round's first card is still to come and must be the two of clubs.
-    bool leadTwoOfClubs = false;
-    // The trick's first card, 0 while the trick has none.
-    Card ledCard = kNoCard;
-    bool firstTrick = false;
-    bool safeFirstTrick = false;
-    bool heartsBroken = false;
-    constexpr bool leading() const { return ledCard == kNoCard; }
-    constexpr bool safeTrick() const { return firstTrick && safeFirstTrick; }
-};
-
 namespace rule {
 
 constexpr CardMask kAny = ~CardMask{0};
 
 // The round opens with the two of clubs.
-constexpr CardMask leadTwoOfClubs(CardMask, const PlayPosition& at) {
+constexpr CardMask leadTwoOfClubs(CardMask, const TrickState& at) {
     return at.leadTwoOfClubs ? cardBit(kTwoOfClubs) : kAny;
 }
 // Only a card in the hand.
-constexpr CardMask heldCard(CardMask held, const PlayPosition&) {
+constexpr CardMask heldCard(CardMask held, const TrickState&) {
     return held;
 }
 // No point card leads the safe first trick.
-constexpr CardMask safeLead(CardMask, const PlayPosition& at) {
+constexpr CardMask safeLead(CardMask, const TrickState& at) {
     return at.leading() && at.safeTrick() ? ~kPointCards : kAny;
 }
 // No heart leads before hearts are broken, unless the hand holds nothing else.
-constexpr CardMask heartsBroken(CardMask held, const PlayPosition& at) {
+constexpr CardMask heartsBroken(CardMask held, const TrickState& at) {
     return at.leading() && !at.heartsBroken && (held & ~kHeartCards) != 0 ? ~kHeartCards : kAny;
 }
 // A card of the led suit while the hand holds one.
-constexpr CardMask followSuit(CardMask held, const PlayPosition& at) {
+constexpr CardMask followSuit(CardMask held, const TrickState& at) {
     if (at.leading()) {
         return kAny;
     }
@@ -66,13 +54,13 @@ constexpr CardMask followSuit(CardMask held, const PlayPosition& at) {
 }
 // No point card on the safe first trick while the hand holds another card
 // (a hand of nothing but points could not go on otherwise).
-constexpr CardMask safeFollow(CardMask held, const PlayPosition& at) {
+constexpr CardMask safeFollow(CardMask held, const TrickState& at) {
     return !at.leading() && at.safeTrick() && (held & ~kPointCards) != 0 ? ~kPointCards : kAny;
 }
 
 struct Rule {
     Refusal refusal;
-    CardMask (*allowed)(CardMask held, const PlayPosition& at);
+    CardMask (*allowed)(CardMask held, const TrickState& at);
 };
 
 // In the host's order: the first rule that refuses a card names the code.
@@ -85,7 +73,7 @@ inline constexpr Rule kRules[] = {
 // Every rule at once, each call known when compiled, so that the searches,
 // which ask at every card, pay for no call through a pointer.
 template <std::size_t... Index>
-constexpr CardMask allowedByAll(CardMask held, const PlayPosition& at,
+constexpr CardMask allowedByAll(CardMask held, const TrickState& at,
                                 std::index_sequence<Index...>) {
     return (kRules[Index].allowed(held, at) & ...);
 }
@@ -93,13 +81,13 @@ constexpr CardMask allowedByAll(CardMask held, const PlayPosition& at,
 } // namespace rule
 
 // The cards a hand may play now.
-constexpr CardMask legalCards(CardMask held, const PlayPosition& at) {
+constexpr CardMask legalCards(CardMask held, const TrickState& at) {
     return rule::allowedByAll(held, at, std::make_index_sequence<std::size(rule::kRules)>());
 }
 
 // Why a card may not be played now; None when it may. No card (0) is
 // never held.
-constexpr Refusal refusal(CardMask held, Card card, const PlayPosition& at) {
+constexpr Refusal refusal(CardMask held, Card card, const TrickState& at) {
     for (const rule::Rule& r : rule::kRules) {
         if ((r.allowed(held, at) & cardBit(card)) == 0) {
             return r.refusal;

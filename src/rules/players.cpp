@@ -84,7 +84,7 @@ int playRound(Round& round, int roundNumber, bool safeFirstTrick, Random& random
             if (slot == 0) {
                 return 0;
             }
-            round.leadTwoOfClubs = false;
+            round.trick.leadTwoOfClubs = false;
             playCard(round, seat, slot);
             seat = seat % kSeats + 1;
         }

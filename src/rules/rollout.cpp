@@ -47,10 +47,10 @@ int cardsOnTable(const Round& round) {
 } // namespace
 
 int shootingCard(const Round& round, CardMask legal) {
-    if (round.ledCard == 0) {
+    if (round.trick.ledCard == 0) {
         return byRank<true>(legal);
     }
-    const CardMask led = legal & suitCards(getsuit(round.ledCard));
+    const CardMask led = legal & suitCards(getsuit(round.trick.ledCard));
     if (led != 0) {
         return highestCard(led);
     }
@@ -63,7 +63,7 @@ int rolloutCard(const Round& round, CardMask legal) {
         return lowestCard(legal);
     }
     const bool queenOut = (round.playedCards & bit(kQueen)) == 0;
-    if (round.ledCard == 0) {
+    if (round.trick.ledCard == 0) {
         // Low leads, never the queen or a high spade that could catch it.
         CardMask safe = legal & ~kHeartCards & ~bit(kQueen);
         if (queenOut) {
@@ -74,10 +74,10 @@ int rolloutCard(const Round& round, CardMask legal) {
         }
         return byRank<false>(safe != 0 ? safe : legal);
     }
-    const CardMask ledSuit = suitCards(getsuit(round.ledCard));
+    const CardMask ledSuit = suitCards(getsuit(round.trick.ledCard));
     if ((legal & ledSuit) != 0) {
-        const int winning =
-            round.trickCards[static_cast<std::size_t>(trickTaker(round.trickCards, round.leader))];
+        const int winning = round.trickCards[static_cast<std::size_t>(
+            trickTaker(round.trickCards, round.trick.leader))];
         const CardMask under = legal & belowIn(winning);
         if (under != 0) {
             return highestCard(under); // the highest card that still ducks
@@ -124,11 +124,11 @@ template <typename Choose> int playOn(Round& round, int nextSeat, Choose choose)
     int seat = trickComplete(round) ? seatAfter(round, 0) : nextSeat;
     while (seat != 0) {
         const Hand& hand = round.hands[static_cast<std::size_t>(seat)];
-        const int card = choose(seat, legalCards(hand.held(), round.position()));
+        const int card = choose(seat, legalCards(hand.held(), round.trick));
         if (card == 0) {
             break; // an empty hand mid-trick: not a round of the rules
         }
-        round.leadTwoOfClubs = false;
+        round.trick.leadTwoOfClubs = false;
         playCard(round, seat, hand.slotOf(card));
         seat = seatAfter(round, seat);
     }
@@ -157,7 +157,7 @@ int runnerOf(const Round& round, const MoonPlan& plan) {
 
 int stoppingCard(const Round& round, int seat, CardMask legal, int runner) {
     const Hand& hand = round.hands[static_cast<std::size_t>(seat)];
-    if (round.ledCard == 0) {
+    if (round.trick.ledCard == 0) {
         // The highest heart still out takes a point from the runner for sure.
         const CardMask heartsOut = kHeartCards & ~round.playedCards;
         const int topHeart = heartsOut != 0 ? highestCard(heartsOut) : 0;
@@ -166,10 +166,10 @@ int stoppingCard(const Round& round, int seat, CardMask legal, int runner) {
         }
         return rolloutCard(round, legal);
     }
-    const int winner = trickTaker(round.trickCards, round.leader);
+    const int winner = trickTaker(round.trickCards, round.trick.leader);
     const int winning = round.trickCards[static_cast<std::size_t>(winner)];
     const bool runnerToPlay = round.trickCards[static_cast<std::size_t>(runner)] == 0;
-    const CardMask ledSuit = suitCards(getsuit(round.ledCard));
+    const CardMask ledSuit = suitCards(getsuit(round.trick.ledCard));
     if ((legal & ledSuit) != 0) {
         if (winner == runner) {
             // Beat the runner with the lowest card that does, but for the

@@ -4,16 +4,6 @@
 
 namespace hearts {
 
-PlayPosition Round::position() const {
-    PlayPosition at;
-    at.leadTwoOfClubs = leadTwoOfClubs;
-    at.ledCard = ledCard;
-    at.firstTrick = firstTrick;
-    at.safeFirstTrick = safeFirstTrick;
-    at.heartsBroken = heartsBroken;
-    return at;
-}
-
 int passReceiver(int seat, int direction) {
     switch (direction) {
     case 1:
@@ -28,12 +18,12 @@ int passReceiver(int seat, int direction) {
 Refusal refusalFor(const Round& round, int seat, int slot) {
     const Hand& hand = round.hands[static_cast<std::size_t>(seat)];
     const int card = slot >= 1 && slot <= kSlots ? hand.at(slot) : 0;
-    return refusal(hand.held(), card, round.position());
+    return refusal(hand.held(), card, round.trick);
 }
 
 SlotMask legalSlots(const Round& round, int seat) {
     const Hand& hand = round.hands[static_cast<std::size_t>(seat)];
-    return hand.slotsOf(legalCards(hand.held(), round.position()));
+    return hand.slotsOf(legalCards(hand.held(), round.trick));
 }
 
 int trickTaker(const std::array<int, kSeats + 1>& trickCards, int leader) {
@@ -133,12 +123,12 @@ int passDirectionOf(int roundNumber, const HouseRules& rules) {
 
 void startRound(Round& round, int roundNumber, bool safeFirstTrick) {
     Round fresh;
-    fresh.rules = round.rules;
-    fresh.safeFirstTrick = safeFirstTrick;
-    fresh.firstTrick = true;
-    fresh.passDirection = passDirectionOf(roundNumber, round.rules);
+    fresh.trick.rules = round.trick.rules;
+    fresh.trick.safeFirstTrick = safeFirstTrick;
+    fresh.trick.firstTrick = true;
+    fresh.passDirection = passDirectionOf(roundNumber, round.trick.rules);
     fresh.turn = round.turn;
-    fresh.leader = round.leader;
+    fresh.trick.leader = round.trick.leader;
     round = fresh;
 }
 
@@ -227,7 +217,7 @@ void exchangePasses(Round& round) {
 }
 
 int beginPlay(Round& round) {
-    round.leadTwoOfClubs = true;
+    round.trick.leadTwoOfClubs = true;
     round.phase = Phase::Play;
     for (int seat = 1; seat <= kSeats; ++seat) {
         if (round.hands[static_cast<std::size_t>(seat)].holds(kTwoOfClubs)) {
@@ -244,14 +234,14 @@ void playCard(Round& round, int seat, int slot) {
     if (card == 0) {
         return;
     }
-    if (round.ledCard == 0) {
-        round.ledCard = card;
-        round.leader = seat;
+    if (round.trick.ledCard == 0) {
+        round.trick.ledCard = card;
+        round.trick.leader = seat;
     }
-    round.heartsBroken = round.heartsBroken || breaksHearts(card, round.rules);
+    round.trick.heartsBroken = round.trick.heartsBroken || breaksHearts(card, round.trick.rules);
     round.playedCards |= CardMask{1} << card;
     const int suit = getsuit(card);
-    const int ledSuit = getsuit(round.ledCard);
+    const int ledSuit = getsuit(round.trick.ledCard);
     round.voidSuits[static_cast<std::size_t>(seat)] |=
         static_cast<std::uint8_t>((suit != ledSuit) << ledSuit);
     hand.takeCard(slot, card);
@@ -268,28 +258,28 @@ bool trickComplete(const Round& round) {
 }
 
 TrickEnd endTrick(Round& round) {
-    round.firstTrick = false;
+    round.trick.firstTrick = false;
     TrickEnd end;
-    end.taker = trickTaker(round.trickCards, round.leader);
-    end.points =
-        tallyTrick(round.trickCards, end.taker, round.points, round.pointsTaker, round.jackTaker);
+    end.taker = trickTaker(round.trickCards, round.trick.leader);
+    end.points = tallyTrick(round.trickCards, end.taker, round.points, round.trick.pointsTaker,
+                            round.trick.jackTaker);
     round.trickCards.fill(0);
     round.tricks[static_cast<std::size_t>(end.taker)] += 1;
-    round.ledCard = 0;
+    round.trick.ledCard = 0;
     return end;
 }
 
 int scoreRound(Round& round) {
     const int moon = moonShooter(round.points);
     if (moon != 0) {
-        const bool subtract = round.rules.moonSubtracts;
+        const bool subtract = round.trick.rules.moonSubtracts;
         for (int seat = 1; seat <= kSeats; ++seat) {
             round.points[static_cast<std::size_t>(seat)] =
                 seat == moon ? (subtract ? -26 : 0) : (subtract ? 0 : 26);
         }
     }
-    if (round.rules.jackOfDiamonds && round.jackTaker != 0) {
-        round.points[static_cast<std::size_t>(round.jackTaker)] += kJackOfDiamondsPoints;
+    if (round.trick.rules.jackOfDiamonds && round.trick.jackTaker != 0) {
+        round.points[static_cast<std::size_t>(round.trick.jackTaker)] += kJackOfDiamondsPoints;
     }
     return moon;
 }

@@ -5,6 +5,7 @@
 #include "houserules.h"
 #include "legality.h"
 #include "random.h"
+#include "trickstate.h"
 
 #include <array>
 #include <cstdint>
@@ -18,9 +19,6 @@ namespace hearts {
 
 enum class Phase : std::uint8_t { None, Pass, Play };
 
-// `pointsTaker` once a second trick with points has been taken.
-constexpr int kSeveralTakers = 100;
-
 struct Round {
     std::array<Hand, kSeats + 1> hands{};     // [1..4]
     std::array<int, kSeats + 1> trickCards{}; // the cards on the table
@@ -32,22 +30,11 @@ struct Round {
     Phase phase = Phase::None;
     int passDirection = 0; // 1 left, 2 right, 3 across, 0 no passing
     int turn = 0;
-    int ledCard = 0;
-    int leader = 0;
-    bool leadTwoOfClubs = false;
-    bool heartsBroken = false;
-    bool firstTrick = false;
-    bool safeFirstTrick = false;
-    int pointsTaker = 0;
-    int jackTaker = 0; // who took the jack of diamonds, 0 while nobody has
-    HouseRules rules{};
+    TrickState trick;
     // What every seat has seen: the cards played this round, and the suits
     // each seat has shown it no longer holds (bit s: suit s).
     CardMask playedCards = 0;
     std::array<std::uint8_t, kSeats + 1> voidSuits{};
-
-    // What the rules say of the next card.
-    PlayPosition position() const;
 };
 
 // --- the rules over values ---

@@ -46,7 +46,7 @@ Card cheapestCard(const Round& base, int seat, CardMask legal, const Knowledge& 
         // This seat's points when it plays the card and the round is played out.
         auto pointsAfter = [&](int card, bool moon) {
             Round line = sample;
-            line.leadTwoOfClubs = false;
+            line.trick.leadTwoOfClubs = false;
             playCard(line, seat, line.hands[static_cast<std::size_t>(seat)].slotOf(card));
             playOut(line, moon);
             return line.points[static_cast<std::size_t>(seat)];

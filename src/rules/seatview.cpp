@@ -22,15 +22,7 @@ SeatView seatView(const Round& round, int seat) {
     view.tricks = round.tricks;
     view.voidSuits = round.voidSuits;
     view.playedCards = round.playedCards;
-    view.leader = round.leader;
-    view.ledCard = round.ledCard;
-    view.pointsTaker = round.pointsTaker;
-    view.jackTaker = round.jackTaker;
-    view.leadTwoOfClubs = round.leadTwoOfClubs;
-    view.heartsBroken = round.heartsBroken;
-    view.firstTrick = round.firstTrick;
-    view.safeFirstTrick = round.safeFirstTrick;
-    view.rules = round.rules;
+    view.trick = round.trick;
     return view;
 }
 
@@ -44,15 +36,7 @@ Round roundFrom(const SeatView& view) {
     round.playedCards = view.playedCards;
     round.phase = Phase::Play;
     round.turn = view.seat;
-    round.leader = view.leader;
-    round.ledCard = view.ledCard;
-    round.pointsTaker = view.pointsTaker;
-    round.jackTaker = view.jackTaker;
-    round.leadTwoOfClubs = view.leadTwoOfClubs;
-    round.heartsBroken = view.heartsBroken;
-    round.firstTrick = view.firstTrick;
-    round.safeFirstTrick = view.safeFirstTrick;
-    round.rules = view.rules;
+    round.trick = view.trick;
     return round;
 }
 

@@ -25,15 +25,7 @@ struct SeatView {
     std::array<int, kSeats + 1> tricks{};
     std::array<std::uint8_t, kSeats + 1> voidSuits{};
     CardMask playedCards = 0;
-    int leader = 0;
-    int ledCard = 0;
-    int pointsTaker = 0;
-    int jackTaker = 0;
-    bool leadTwoOfClubs = false;
-    bool heartsBroken = false;
-    bool firstTrick = false;
-    bool safeFirstTrick = false;
-    HouseRules rules{};
+    TrickState trick;
 };
 
 // The view of a seat of a round that holds every hand.

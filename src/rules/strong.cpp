@@ -97,7 +97,7 @@ std::array<int, 3> strongPass(const Hand& hand) {
 
 Card strongCard(const SeatView& view, std::uint64_t seed, const SearchBudget& budget) {
     const Round seen = roundFrom(view);
-    const CardMask legal = legalCards(view.hand.held(), seen.position());
+    const CardMask legal = legalCards(view.hand.held(), seen.trick);
     if (legal == 0) {
         return kNoCard;
     }

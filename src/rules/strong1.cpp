@@ -12,7 +12,7 @@ namespace hearts {
 
 int strong1Play(const Round& round, int seat, std::uint64_t seed, const SearchBudget& budget) {
     const Hand& hand = round.hands[static_cast<std::size_t>(seat)];
-    const CardMask legal = legalCards(hand.held(), round.position());
+    const CardMask legal = legalCards(hand.held(), round.trick);
     if (legal == 0) {
         return 0;
     }
@@ -25,8 +25,9 @@ int strong1Play(const Round& round, int seat, std::uint64_t seed, const SearchBu
     SearchRandom random{seed};
     // Taking every point is weighed only while this seat has taken them all.
     const int taken = round.points[static_cast<std::size_t>(seat)];
-    const bool tryMoon =
-        taken > 0 && (round.pointsTaker == seat || round.pointsTaker == 0) && taken >= 8;
+    const bool tryMoon = taken > 0 &&
+                         (round.trick.pointsTaker == seat || round.trick.pointsTaker == 0) &&
+                         taken >= 8;
     const Card best = cheapestCard(
         round, seat, legal, knowledge, random, budget, deadline, tryMoon,
         [seat](Round& line, bool moon) { playOut(line, seat % kSeats + 1, moon ? seat : 0); });

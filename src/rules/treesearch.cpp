@@ -115,7 +115,7 @@ TreeResults searchTree(const Round& base, int seat, const Knowledge& knowledge,
                        SearchRandom& random, const SearchBudget& budget,
                        std::chrono::steady_clock::time_point deadline, const MoonPlan& plan) {
     Round deal = base;
-    deal.leadTwoOfClubs = false;
+    deal.trick.leadTwoOfClubs = false;
     std::array<CardMask, kSeats + 1> hands{};
     Tree tree{budget.exploration, budget.iterations};
     const int root = tree.grow();
@@ -143,7 +143,7 @@ TreeResults searchTree(const Round& base, int seat, const Knowledge& knowledge,
         int moon = 0;
         for (;;) {
             const Hand& hand = line.hands[static_cast<std::size_t>(toPlay)];
-            const int chosen = tree.select(at, legalCards(hand.held(), line.position()), random);
+            const int chosen = tree.select(at, legalCards(hand.held(), line.trick), random);
             path.push_back(chosen);
             pathSeats.push_back(toPlay);
             const bool fresh = tree.edge(chosen).visits == 0;

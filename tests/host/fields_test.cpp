@@ -10,7 +10,7 @@ namespace {
 std::string snapshot(const HostGame& game) {
     const hearts::Round& round = game.round();
     std::string text = std::to_string(game.turn()) + "|" + game.phase() + "|" +
-                       std::to_string(round.ledCard) + "|" + std::to_string(game.playto());
+                       std::to_string(round.trick.ledCard) + "|" + std::to_string(game.playto());
     for (int number = 1; number <= kMaxConnections; ++number) {
         const PlayerRecord& p = game.players()[number];
         text += "|" + p.name + (p.connected ? "+" : "-") + (p.justwatching ? "w" : "") +

@@ -36,7 +36,7 @@ TEST(HouseRulesAtTheTable, TheStartersRulesAreToldToEveryoneAndTheStandardGameSa
     }
     // The start itself reads as it always did, for copies before house rules.
     EXPECT_EQ(table.to(2, "CMD_startgame+"), std::vector<std::string>{"CMD_startgame+Ann+100+1+"});
-    EXPECT_EQ(houseRulesCode(table.game.round().rules), "JQ");
+    EXPECT_EQ(houseRulesCode(table.game.round().trick.rules), "JQ");
 
     // A newcomer during the game is told them before the table.
     const int carl = table.join("Carl");
@@ -108,12 +108,14 @@ TEST(HouseRulesAtTheTable, TheClientKnowsTheRulesAndItsHintIsTheStrongCardOfItsS
         EXPECT_EQ(mine.playedCards, host.playedCards) << step;
         EXPECT_EQ(mine.voidSuits, host.voidSuits) << step;
         EXPECT_EQ(mine.points, host.points) << step;
-        EXPECT_EQ(mine.pointsTaker, host.pointsTaker) << step;
         EXPECT_EQ(mine.trickCards, host.trickCards) << step;
         EXPECT_EQ(mine.passedTo, host.passedTo) << step;
         EXPECT_EQ(mine.passedCards, host.passedCards) << step;
-        EXPECT_EQ(mine.heartsBroken, host.heartsBroken) << step;
-        EXPECT_EQ(mine.rules, host.rules) << step;
+        // The whole trick state, flags and rules alike; the host still
+        // names the last trick's leader until the next card is led.
+        hearts::TrickState hostTrick = host.trick;
+        hostTrick.leader = hostTrick.leading() ? 0 : hostTrick.leader;
+        EXPECT_EQ(mine.trick, hostTrick) << step;
         const int slot = client.hintSlot();
         ASSERT_NE(slot, 0);
         EXPECT_EQ(round.hands[1].at(slot),

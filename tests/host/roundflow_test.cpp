@@ -85,7 +85,7 @@ TEST(RoundFlow, TheFourthPassExchangesAndEachGetsItsThreeCards) {
                                             "+4+" + std::to_string(g[2])}));
     }
     EXPECT_EQ(std::string(host.game.phase()), "play");
-    EXPECT_TRUE(host.game.round().leadTwoOfClubs);
+    EXPECT_TRUE(host.game.round().trick.leadTwoOfClubs);
     EXPECT_EQ(host.to(1, Command::Nextplayer).size(), 1u);
 }
 

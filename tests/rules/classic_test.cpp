@@ -33,7 +33,7 @@ struct Position {
     Position() {
         round.phase = hearts::Phase::Play;
         round.turn = 2;
-        round.leader = 1;
+        round.trick.leader = 1;
     }
     int played(const std::string& hand, std::array<const char*, 4> trick = {"", "", "", ""},
                int leader = 1) {
@@ -42,8 +42,8 @@ struct Position {
             const std::string text = trick[static_cast<std::size_t>(seat - 1)];
             round.trickCards[static_cast<std::size_t>(seat)] = text.empty() ? 0 : card(text);
         }
-        round.leader = leader;
-        round.ledCard = round.trickCards[static_cast<std::size_t>(leader)];
+        round.trick.leader = leader;
+        round.trick.ledCard = round.trickCards[static_cast<std::size_t>(leader)];
         const int slot = hearts::computerPlay(round, 2, random);
         return slot == 0 ? 0 : round.hands[2].at(slot);
     }
@@ -73,7 +73,7 @@ TEST(ComputerPass, GroupsInTheirOrder) {
 
 TEST(ComputerPlay, LeadsTheTwoOfClubsFirst) {
     Position at;
-    at.round.leadTwoOfClubs = true;
+    at.round.trick.leadTwoOfClubs = true;
     EXPECT_EQ(at.played("5D 2C 9S"), card("2C"));
 }
 
@@ -140,15 +140,15 @@ TEST(ComputerPlay, ThrowsByWhoHasTakenPoints) {
     };
     for (const Case& c : cases) {
         Position at;
-        at.round.pointsTaker = c.pointsTaker;
+        at.round.trick.pointsTaker = c.pointsTaker;
         EXPECT_EQ(at.played(c.hand, c.trick), card(c.expected)) << c.what;
     }
 }
 
 TEST(ComputerPlay, SafeFirstTrickThrowsNoPointCardWhileItHasAnother) {
     Position at;
-    at.round.firstTrick = true;
-    at.round.safeFirstTrick = true;
+    at.round.trick.firstTrick = true;
+    at.round.trick.safeFirstTrick = true;
     EXPECT_EQ(at.played("AH QS 9D", {"2C", "", "", ""}), card("9D"));
     // Nothing but point cards: one of them goes, and the rules take it.
     EXPECT_EQ(at.played("AH QS", {"2C", "", "", ""}), card("AH"));

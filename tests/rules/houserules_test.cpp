@@ -23,7 +23,7 @@ HouseRules rulesOf(const char* names) {
 // A round in play with hands given by name, seat 1 to lead.
 Round handBuilt(const HouseRules& rules, std::array<const char*, kSeats + 1> hands) {
     Round round;
-    round.rules = rules;
+    round.trick.rules = rules;
     startRound(round, 4, false);
     for (int seat = 1; seat <= kSeats; ++seat) {
         const std::vector<int> cards = hand(hands[static_cast<std::size_t>(seat)]);
@@ -32,7 +32,7 @@ Round handBuilt(const HouseRules& rules, std::array<const char*, kSeats + 1> han
         }
     }
     round.phase = Phase::Play;
-    round.firstTrick = false;
+    round.trick.firstTrick = false;
     round.turn = 1;
     return round;
 }
@@ -77,8 +77,8 @@ TEST(HouseRules, TheQueenBreaksHeartsOnlyUnderItsRule) {
         Round round = handBuilt(rules, {"", "2S 3H 4C", "QS 5H 6C", "KS 7H 8C", "AS 9H 10C"});
         playTrick(round, {"2S", "QS", "KS", "AS"}); // seat 4 takes it and leads
         const Hand& leader = round.hands[4];
-        EXPECT_EQ(round.heartsBroken, rule);
-        EXPECT_EQ(refusal(leader.held(), card("9H"), round.position()),
+        EXPECT_EQ(round.trick.heartsBroken, rule);
+        EXPECT_EQ(refusal(leader.held(), card("9H"), round.trick),
                   rule ? Refusal::None : Refusal::HeartsNotBroken);
         EXPECT_EQ(breaksHearts(card("QS"), rules), rule);
         EXPECT_TRUE(breaksHearts(card("2H"), rules));
@@ -104,15 +104,15 @@ TEST(HouseRules, PointsAndMoonsOfEachVariant) {
     for (const Case& c : cases) {
         const HouseRules rules = rulesOf(c.rules);
         Round round;
-        round.rules = rules;
+        round.trick.rules = rules;
         if (c.moon) {
             round.points = {0, 26, 0, 0, 0};
-            round.pointsTaker = 1;
+            round.trick.pointsTaker = 1;
         } else {
             round.points = {0, 13, 13, 0, 0};
-            round.pointsTaker = kSeveralTakers;
+            round.trick.pointsTaker = kSeveralTakers;
         }
-        round.jackTaker = c.jackToSeat1 ? 1 : 2;
+        round.trick.jackTaker = c.jackToSeat1 ? 1 : 2;
         const int moon = scoreRound(round);
         EXPECT_EQ(moon, c.moon ? 1 : 0) << c.rules;
         EXPECT_EQ(round.points, c.points) << c.rules << (c.moon ? " moon" : "");
@@ -126,8 +126,9 @@ TEST(HouseRules, PointsAndMoonsOfEachVariant) {
     const TrickEnd end = playTrick(round, {"2D", "JD", "3D", "2H"});
     EXPECT_EQ(end.taker, 2);
     EXPECT_EQ(end.points, 1);
-    EXPECT_EQ(round.jackTaker, 2);
-    EXPECT_EQ(trickScore({0, card("2D"), card("JD"), card("3D"), card("2H")}, round.rules), -9);
+    EXPECT_EQ(round.trick.jackTaker, 2);
+    EXPECT_EQ(trickScore({0, card("2D"), card("JD"), card("3D"), card("2H")}, round.trick.rules),
+              -9);
     EXPECT_EQ(trickScore({0, card("2D"), card("JD"), card("3D"), card("2H")}, HouseRules{}), 1);
 }
 
@@ -157,7 +158,7 @@ TEST(HouseRules, WholeRoundsOfEveryLevelAddUpToTheVariantsTotal) {
                               static_cast<Level>(seed % 3)};
             Random random{seed};
             Round round;
-            round.rules = rules;
+            round.trick.rules = rules;
             const int moon =
                 playRound(round, static_cast<int>(seed % 8) + 1, seed % 2 == 0, random, players);
             moons += moon != 0;

@@ -28,8 +28,8 @@ void table(Round& round, std::array<const char*, 4> bySeat, int leader) {
         const std::string text = bySeat[static_cast<std::size_t>(seat - 1)];
         round.trickCards[static_cast<std::size_t>(seat)] = text.empty() ? 0 : card(text);
     }
-    round.leader = leader;
-    round.ledCard = round.trickCards[static_cast<std::size_t>(leader)];
+    round.trick.leader = leader;
+    round.trick.ledCard = round.trickCards[static_cast<std::size_t>(leader)];
 }
 
 } // namespace
@@ -77,12 +77,12 @@ TEST(Rules, EveryCheckInItsOrderWithItsCode) {
     for (const Case& c : cases) {
         Round round;
         give(round, 1, c.hand);
-        round.leadTwoOfClubs = c.leadTwoOfClubs;
-        round.firstTrick = c.firstTrick;
-        round.safeFirstTrick = c.safe;
-        round.heartsBroken = c.heartsBroken;
+        round.trick.leadTwoOfClubs = c.leadTwoOfClubs;
+        round.trick.firstTrick = c.firstTrick;
+        round.trick.safeFirstTrick = c.safe;
+        round.trick.heartsBroken = c.heartsBroken;
         if (std::string(c.led).empty()) {
-            round.leader = 1;
+            round.trick.leader = 1;
         } else {
             table(round, {"", c.led, "", ""}, 2);
         }
@@ -116,8 +116,8 @@ TEST(Rules, TheHighestCardOfTheLedSuitTakesTheTrickAndItsPoints) {
         EXPECT_EQ(end.points, c.points) << c.what;
         EXPECT_EQ(round.points[static_cast<std::size_t>(c.taker)], c.points) << c.what;
         EXPECT_EQ(round.tricks[static_cast<std::size_t>(c.taker)], 1) << c.what;
-        EXPECT_EQ(round.ledCard, 0);
-        EXPECT_FALSE(round.firstTrick);
+        EXPECT_EQ(round.trick.ledCard, 0);
+        EXPECT_FALSE(round.trick.firstTrick);
     }
 }
 
@@ -125,14 +125,14 @@ TEST(Rules, TheTakerOfPointsAndThenSeveral) {
     Round round;
     table(round, {"AC", "2C", "3C", "4C"}, 1);
     hearts::endTrick(round);
-    EXPECT_EQ(round.pointsTaker, 0);
+    EXPECT_EQ(round.trick.pointsTaker, 0);
     table(round, {"AD", "2D", "3H", "4D"}, 1);
     hearts::endTrick(round);
-    EXPECT_EQ(round.pointsTaker, 1);
+    EXPECT_EQ(round.trick.pointsTaker, 1);
     // The same seat taking points again counts as several takers too.
     table(round, {"AS", "2S", "3H", "4S"}, 1);
     hearts::endTrick(round);
-    EXPECT_EQ(round.pointsTaker, hearts::kSeveralTakers);
+    EXPECT_EQ(round.trick.pointsTaker, hearts::kSeveralTakers);
     // ...where the sole taker of every point so far is still seat 1, until
     // another seat takes one.
     EXPECT_EQ(hearts::soleTaker(round.points), 1);
@@ -148,12 +148,12 @@ TEST(Rules, TheQueenDoesNotBreakHearts) {
     give(round, 1, "QS 5H 3D");
     table(round, {"", "", "", "4C"}, 4);
     hearts::playCard(round, 1, 1);
-    EXPECT_FALSE(round.heartsBroken);
+    EXPECT_FALSE(round.trick.heartsBroken);
     EXPECT_EQ(round.trickCards[1], card("QS"));
     EXPECT_EQ(round.hands[1].count(), 2);
     give(round, 3, "5H");
     hearts::playCard(round, 3, 1);
-    EXPECT_TRUE(round.heartsBroken);
+    EXPECT_TRUE(round.trick.heartsBroken);
 }
 
 TEST(Rules, TheDealForSeed7AndEveryCardOnce) {
@@ -272,7 +272,7 @@ TEST(Rules, TheTwoOfClubsOpensPlay) {
     EXPECT_EQ(round.passDirection, 0) << "round four passes nothing";
     give(round, 3, "5D 2C");
     EXPECT_EQ(hearts::beginPlay(round), 3);
-    EXPECT_TRUE(round.leadTwoOfClubs);
+    EXPECT_TRUE(round.trick.leadTwoOfClubs);
     EXPECT_EQ(round.phase, hearts::Phase::Play);
 }
 

@@ -42,8 +42,8 @@ int advance(Round& round, int seat, int cards) {
             seat = endTrick(round).taker;
         }
         const Hand& hand = round.hands[static_cast<std::size_t>(seat)];
-        const int card = rolloutCard(round, legalCards(hand.held(), round.position()));
-        round.leadTwoOfClubs = false;
+        const int card = rolloutCard(round, legalCards(hand.held(), round.trick));
+        round.trick.leadTwoOfClubs = false;
         playCard(round, seat, hand.slotOf(card));
         seat = seat % kSeats + 1;
     }
@@ -73,11 +73,11 @@ TEST(Strong, TheLegalCardsAreTheRulesCards) {
                     expected |= CardMask{1} << hand.at(slot);
                 }
             }
-            const CardMask legal = legalCards(hand.held(), round.position());
+            const CardMask legal = legalCards(hand.held(), round.trick);
             ASSERT_EQ(legal, expected) << "seed " << seed << " card " << played;
             const int card = rolloutCard(round, legal);
             ASSERT_TRUE((legal >> card) & 1) << "seed " << seed << " card " << played;
-            round.leadTwoOfClubs = false;
+            round.trick.leadTwoOfClubs = false;
             playCard(round, seat, hand.slotOf(card));
             seat = seat % kSeats + 1;
         }
@@ -285,11 +285,11 @@ Round lateRound(const std::array<const char*, kSeats + 1>& hands,
         }
     }
     round.phase = Phase::Play;
-    round.firstTrick = false;
-    round.heartsBroken = true;
+    round.trick.firstTrick = false;
+    round.trick.heartsBroken = true;
     round.playedCards = kAllCards & ~held;
     round.points = points;
-    round.pointsTaker = kSeveralTakers;
+    round.trick.pointsTaker = kSeveralTakers;
     return round;
 }
 
@@ -300,7 +300,7 @@ Round lateRound(const std::array<const char*, kSeats + 1>& hands,
 Round runnerPosition() {
     Round round = lateRound({"", "AH 4H 3H AC", "KH 2H 2C 3C", "4D 5D 6D 7D", "8D 9D 10D JD"},
                             {0, 21, 0, 0, 0});
-    round.pointsTaker = 1;
+    round.trick.pointsTaker = 1;
     const auto noHeartsNoClubs = static_cast<std::uint8_t>((1u << kHearts) | (1u << kClubs));
     round.voidSuits = {0, static_cast<std::uint8_t>(1u << kDiamonds), 0, noHeartsNoClubs,
                        noHeartsNoClubs};
@@ -342,7 +342,7 @@ TEST(Strong, ItsTreeCountsEveryDealAndTriesOnlyLegalCards) {
         Round round = dealtRound(seed, static_cast<int>(seed % 4) + 1);
         const int seat = advance(round, round.turn, static_cast<int>(seed * 5 % 23) + 1);
         const SeatView view = seatView(round, seat);
-        const CardMask legal = legalCards(view.hand.held(), round.position());
+        const CardMask legal = legalCards(view.hand.held(), round.trick);
         SearchRandom random{seed};
         const TreeResults results =
             searchTree(roundFrom(view), seat, knowledgeOf(view), random, budget,
