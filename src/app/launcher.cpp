@@ -39,7 +39,7 @@ Launcher::Launcher(ClientConnection& client, TableState& table, QObject* parent)
     : QObject(parent), m_client(client), m_table(table), m_ports(Ports::fromEnvironment()) {}
 
 Launcher::~Launcher() {
-    Sock11.OnInfo = nullptr;
+    Sock11.onInfo = nullptr;
 }
 
 void Launcher::processparams(const QStringList& params) {
@@ -71,7 +71,7 @@ bool Launcher::listen(const QString& bindAddress, quint16 port) {
     m_server->setPort(QString::number(port));
     try {
         m_server->startListening();
-    } catch (const ESockException&) {
+    } catch (const SocketException&) {
         return false;
     }
     return true;
@@ -236,8 +236,8 @@ void Launcher::connectLobbyLink() {
     Sock11.setHostName(QStringLiteral("127.0.0.1"));
     Sock11.setPortName(QString::number(m_ports.lobby));
     try {
-        Sock11.Connect();
-    } catch (const ESockException&) {
+        Sock11.connectToHost();
+    } catch (const SocketException&) {
     }
 }
 

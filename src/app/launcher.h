@@ -2,8 +2,8 @@
 
 #include "routeropener.h"
 
+#include "eventsocket.h"
 #include "protocol.h"
-#include "tsock.h"
 
 #include <QObject>
 #include <QString>
@@ -112,5 +112,5 @@ private:
     QString m_playerName;
     QString m_address;
     quint16 m_port = 0;
-    TSock Sock11;
+    EventSocket Sock11;
 };

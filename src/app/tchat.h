@@ -4,9 +4,9 @@
 #include "clientconnection.h"
 #include "clienttable.h"
 #include "colortext.h"
+#include "eventsocket.h"
 #include "settingsstore.h"
 #include "sounds.h"
-#include "tsock.h"
 
 #include <QLockFile>
 #include <QMainWindow>

@@ -7,8 +7,8 @@ ClientConnection::ClientConnection(QObject* parent)
                            1, [this](int, const std::string& line) { processsocktimer(line); },
                            this, kMaxReceivedLines) {
     sock.setPortName(QString::number(protocol::kPort));
-    sock.OnRead = [this](TSock* sender, int count) { sockRead(sender, count); };
-    sock.OnInfo = [this](TSock* sender, TSocketInfo info, const QString& msg) {
+    sock.onRead = [this](EventSocket* sender, int count) { sockRead(sender, count); };
+    sock.onInfo = [this](EventSocket* sender, SocketInfo info, const QString& msg) {
         sockInfo(sender, info, msg);
     };
     // The list starts with one line that is no message.
@@ -16,7 +16,7 @@ ClientConnection::ClientConnection(QObject* parent)
     m_connectTimer.setSingleShot(true);
     m_connectTimer.setInterval(kConnectTimeoutMs);
     connect(&m_connectTimer, &QTimer::timeout, this, [this] {
-        if (!sock.Connected() && !m_reportedUnreachable) {
+        if (!sock.isConnected() && !m_reportedUnreachable) {
             disconnectFromHost();
             reportUnreachable(
                 QStringLiteral("no answer within %1 seconds").arg(kConnectTimeoutMs / 1000));
@@ -26,7 +26,7 @@ ClientConnection::ClientConnection(QObject* parent)
 
 ClientConnection::~ClientConnection() {
     // The program is ending: the last close reports to nobody.
-    sock.OnInfo = nullptr;
+    sock.onInfo = nullptr;
 }
 
 void ClientConnection::connectTo(const QString& host, const QString& port) {
@@ -38,8 +38,8 @@ void ClientConnection::connectTo(const QString& host, const QString& port) {
     sock.setPortName(port);
     m_connectTimer.start();
     try {
-        sock.Connect();
-    } catch (const ESockException&) {
+        sock.connectToHost();
+    } catch (const SocketException&) {
         reportUnreachable(QStringLiteral("the address cannot be used"));
     }
 }
@@ -47,7 +47,7 @@ void ClientConnection::connectTo(const QString& host, const QString& port) {
 void ClientConnection::disconnectFromHost() {
     if (sock.hasOpenHandle()) {
         m_leaving = true;
-        sock.Close();
+        sock.close();
         m_leaving = false;
     }
     m_framer = wire::Framer();
@@ -72,13 +72,13 @@ QString reasonFor(const QString& report) {
     const qsizetype hash = report.indexOf(QLatin1Char('#'));
     const int code = hash < 0 ? 0 : report.mid(hash + 1, 5).toInt();
     switch (code) {
-    case sockerrors::ConnectionRefused:
+    case sockerrors::kConnectionRefused:
         return QStringLiteral("nothing there takes the connection (refused)");
-    case sockerrors::HostNotFound:
+    case sockerrors::kHostNotFound:
     case 11002:
     case 11004:
         return QStringLiteral("the name was not found");
-    case sockerrors::TimedOut:
+    case sockerrors::kTimedOut:
         return QStringLiteral("no answer in time");
     case 10051:
     case 10065:
@@ -106,22 +106,22 @@ std::vector<protocol::Command> ClientConnection::handledCommands() const {
 
 void ClientConnection::send(const std::string& text) {
     if (sock.hasOpenHandle()) {
-        sock.Send(QByteArray::fromStdString(wire::frame(text)));
+        sock.send(QByteArray::fromStdString(wire::frame(text)));
     }
 }
 
-void ClientConnection::sockRead(TSock* sender, int /*count*/) {
+void ClientConnection::sockRead(EventSocket* sender, int /*count*/) {
     std::vector<std::string> messages;
-    const bool withinLimit = m_framer.feed(sender->Receive().toStdString(), messages);
+    const bool withinLimit = m_framer.feed(sender->receive().toStdString(), messages);
     for (std::string& message : messages) {
         receivedlist.append(0, std::move(message));
     }
     if (!withinLimit) {
-        sender->Close();
+        sender->close();
     }
 }
 
-void ClientConnection::sockInfo(TSock* /*sender*/, TSocketInfo info, const QString& msg) {
+void ClientConnection::sockInfo(EventSocket* /*sender*/, SocketInfo info, const QString& msg) {
     if (msg == QLatin1String(protocol::kSocketClosed)) {
         if (!m_leaving) {
             emit connectionLost();
@@ -130,10 +130,10 @@ void ClientConnection::sockInfo(TSock* /*sender*/, TSocketInfo info, const QStri
     }
     // A host that cannot be reached would otherwise leave the player at the
     // loading line for ever.
-    if (info == TSocketInfo::Connect) {
+    if (info == SocketInfo::Connect) {
         m_connectTimer.stop();
     }
-    if (info == TSocketInfo::Error && !sock.Connected() && !m_reportedUnreachable) {
+    if (info == SocketInfo::Error && !sock.isConnected() && !m_reportedUnreachable) {
         reportUnreachable(reasonFor(msg));
     }
 }

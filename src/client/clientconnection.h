@@ -1,8 +1,8 @@
 #pragma once
 
+#include "eventsocket.h"
 #include "protocol.h"
 #include "receivedlist.h"
-#include "tsock.h"
 #include "wiremessage.h"
 
 #include <QObject>
@@ -56,12 +56,12 @@ signals:
     void lineHandled(const QString& line);
 
 private:
-    void sockRead(TSock* sender, int count);
-    void sockInfo(TSock* sender, TSocketInfo info, const QString& msg);
+    void sockRead(EventSocket* sender, int count);
+    void sockInfo(EventSocket* sender, SocketInfo info, const QString& msg);
     void processsocktimer(const std::string& line);
     void reportUnreachable(const QString& reason);
 
-    TSock sock;
+    EventSocket sock;
     wire::Framer m_framer;
     ReceivedList receivedlist;
     std::array<Handler, protocol::kCommandCount> m_handlers{};

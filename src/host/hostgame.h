@@ -14,7 +14,7 @@
 #include <vector>
 
 // What the game asks of the world around it: sockets, timers and the person
-// at the host. TServer carries these out with TSock and QTimer; tests and
+// at the host. TServer carries these out with EventSocket and QTimer; tests and
 // benchmarks carry them out in memory.
 class HostEvents {
 public:

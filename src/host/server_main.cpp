@@ -190,7 +190,7 @@ int main(int argc, char* argv[]) {
 
     try {
         server.startListening();
-    } catch (const ESockException& e) {
+    } catch (const SocketException& e) {
         logLine(QStringLiteral("cannot listen on port %1: %2").arg(port).arg(e.what()));
         return 1;
     }

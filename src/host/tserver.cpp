@@ -12,8 +12,8 @@ TServer::TServer(Options options, QObject* parent)
     m_game->setHeadless(m_options.headless);
     m_searches.setMaxThreadCount(1);
     Sock1.setPortName(m_options.port);
-    Sock1.OnAccept = [this](TSock* sender) { Sock1Accept(sender); };
-    Sock1.OnRead = [this](TSock* sender, int count) { Sock1Read(sender, count); };
+    Sock1.onAccept = [this](EventSocket* sender) { Sock1Accept(sender); };
+    Sock1.onRead = [this](EventSocket* sender, int count) { Sock1Read(sender, count); };
     // The received list starts with one line that is no message.
     receivedlist.append(0, std::string());
 
@@ -51,18 +51,18 @@ bool TServer::startSearch(const SearchRequest& request) {
 }
 
 void TServer::dropConnections() {
-    for (TSock* waiting : std::exchange(m_waiting, {})) {
-        waiting->OnInfo = nullptr;
-        waiting->OnDisconnect = nullptr;
-        waiting->OnRead = nullptr;
+    for (EventSocket* waiting : std::exchange(m_waiting, {})) {
+        waiting->onInfo = nullptr;
+        waiting->onDisconnect = nullptr;
+        waiting->onRead = nullptr;
         delete waiting;
     }
     // The connections go without running the departure steps.
     for (int number = 1; number <= kPlayerRecords; ++number) {
-        if (TSock* sock = std::exchange(m_connections[number], nullptr)) {
-            sock->OnInfo = nullptr;
-            sock->OnDisconnect = nullptr;
-            sock->OnRead = nullptr;
+        if (EventSocket* sock = std::exchange(m_connections[number], nullptr)) {
+            sock->onInfo = nullptr;
+            sock->onDisconnect = nullptr;
+            sock->onRead = nullptr;
             delete sock;
         }
     }
@@ -70,8 +70,8 @@ void TServer::dropConnections() {
 
 void TServer::shutdown() {
     stopAnnouncing();
-    if (Sock1.Listen()) {
-        Sock1.setListen(false);
+    if (Sock1.listening()) {
+        Sock1.setListening(false);
     }
     dropConnections();
     receivedlist.clear();
@@ -93,10 +93,10 @@ void TServer::startListening() {
     Sock1.setHostName(m_options.bindAddress);
     Sock1.setPortName(m_options.port);
     try {
-        Sock1.setListen(true);
-    } catch (const ESockException&) {
+        Sock1.setListening(true);
+    } catch (const SocketException&) {
         // Closed again, so that another port can be tried.
-        Sock1.Close();
+        Sock1.close();
         throw;
     }
 }
@@ -131,9 +131,9 @@ bool TServer::announcing() const {
     return m_announcer != nullptr && m_announcer->running();
 }
 
-void TServer::Sock1Accept(TSock* sender) {
-    TSock* accepted = nullptr;
-    if (!sender->Accept(accepted)) {
+void TServer::Sock1Accept(EventSocket* sender) {
+    EventSocket* accepted = nullptr;
+    if (!sender->accept(accepted)) {
         return;
     }
     // A peer that vanished without a word is gone within about a minute.
@@ -142,18 +142,18 @@ void TServer::Sock1Accept(TSock* sender) {
     admit(accepted);
 }
 
-void TServer::admit(TSock* accepted) {
-    const int number = m_game->chooseConnectionNumber(accepted->HostName().toStdString());
+void TServer::admit(EventSocket* accepted) {
+    const int number = m_game->chooseConnectionNumber(accepted->hostName().toStdString());
     if (number != kRefusedRecord) {
         seat(accepted, number);
         return;
     }
     if (m_waiting.size() < kMaxWaiting) {
         // Nothing it sends counts before it has a number; its going is noted.
-        accepted->Tag = 0;
-        accepted->OnRead = [](TSock* s, int) { s->Receive(); };
-        accepted->OnDisconnect = [](TSock* s) { s->Close(); };
-        accepted->OnInfo = [this](TSock* s, TSocketInfo, const QString& msg) {
+        accepted->tag = 0;
+        accepted->onRead = [](EventSocket* s, int) { s->receive(); };
+        accepted->onDisconnect = [](EventSocket* s) { s->close(); };
+        accepted->onInfo = [this](EventSocket* s, SocketInfo, const QString& msg) {
             if (msg == QLatin1String(protocol::kSocketClosed)) {
                 forgetWaiting(s);
             }
@@ -163,28 +163,28 @@ void TServer::admit(TSock* accepted) {
         armLoginDeadline();
         return;
     }
-    accepted->OnRead = nullptr;
-    accepted->Send(QByteArray::fromStdString(wire::frame(HostGame::fullMessage())));
-    accepted->Close();
+    accepted->onRead = nullptr;
+    accepted->send(QByteArray::fromStdString(wire::frame(HostGame::fullMessage())));
+    accepted->close();
     accepted->deleteLater();
     log("connection refused: the table is full");
 }
 
-void TServer::forgetWaiting(TSock* sock) {
+void TServer::forgetWaiting(EventSocket* sock) {
     const auto found = std::find(m_waiting.begin(), m_waiting.end(), sock);
     if (found != m_waiting.end()) {
         m_waiting.erase(found);
-        sock->OnInfo = nullptr;
-        sock->OnDisconnect = nullptr;
-        sock->OnRead = nullptr;
+        sock->onInfo = nullptr;
+        sock->onDisconnect = nullptr;
+        sock->onRead = nullptr;
         sock->deleteLater();
     }
 }
 
 void TServer::letWaitingIn() {
     while (!m_waiting.empty()) {
-        TSock* next = m_waiting.front();
-        const int number = m_game->chooseConnectionNumber(next->HostName().toStdString());
+        EventSocket* next = m_waiting.front();
+        const int number = m_game->chooseConnectionNumber(next->hostName().toStdString());
         if (number == kRefusedRecord) {
             return;
         }
@@ -193,38 +193,38 @@ void TServer::letWaitingIn() {
     }
 }
 
-void TServer::seat(TSock* accepted, int number) {
+void TServer::seat(EventSocket* accepted, int number) {
     releaseConnection(number);
     m_connections[number] = accepted;
     m_framers[number] = wire::Framer();
     m_dropped[static_cast<std::size_t>(number)] = 0;
-    accepted->Tag = number;
+    accepted->tag = number;
     m_acceptedAtMs[static_cast<std::size_t>(number)] = m_clock.elapsed();
-    accepted->OnRead = [this](TSock* s, int count) { Sock1Read(s, count); };
-    accepted->OnDisconnect = [this](TSock* s) { tempsockDisconnect(s); };
-    accepted->OnInfo = [this](TSock* s, TSocketInfo info, const QString& msg) {
+    accepted->onRead = [this](EventSocket* s, int count) { Sock1Read(s, count); };
+    accepted->onDisconnect = [this](EventSocket* s) { tempsockDisconnect(s); };
+    accepted->onInfo = [this](EventSocket* s, SocketInfo info, const QString& msg) {
         tempsockInfo(s, info, msg);
     };
-    m_game->connectionAccepted(number, accepted->HostName().toStdString());
+    m_game->connectionAccepted(number, accepted->hostName().toStdString());
     armLoginDeadline();
 }
 
 void TServer::releaseConnection(int number) {
     // An earlier connection of this number is closed already; its object goes.
-    if (TSock* old = std::exchange(m_connections[number], nullptr)) {
-        old->OnInfo = nullptr;
-        old->OnDisconnect = nullptr;
-        old->OnRead = nullptr;
+    if (EventSocket* old = std::exchange(m_connections[number], nullptr)) {
+        old->onInfo = nullptr;
+        old->onDisconnect = nullptr;
+        old->onRead = nullptr;
         old->deleteLater();
     }
 }
 
-void TServer::Sock1Read(TSock* sender, int /*count*/) {
-    const int number = sender->Tag;
+void TServer::Sock1Read(EventSocket* sender, int /*count*/) {
+    const int number = sender->tag;
     if (number < 1 || number > kMaxConnections || m_connections[number] != sender) {
         return;
     }
-    const QByteArray bytes = sender->Receive();
+    const QByteArray bytes = sender->receive();
     std::vector<std::string> messages;
     const bool withinLimit = m_framers[number].feed(bytes.toStdString(), messages);
     for (std::string& message : messages) {
@@ -237,21 +237,21 @@ void TServer::Sock1Read(TSock* sender, int /*count*/) {
     if (!withinLimit) {
         log("connection " + std::to_string(number) +
             " cut off: a message too long or too much data without an end");
-        sender->Close();
+        sender->close();
     }
 }
 
-void TServer::tempsockDisconnect(TSock* sender) {
-    const int number = sender->Tag;
+void TServer::tempsockDisconnect(EventSocket* sender) {
+    const int number = sender->tag;
     if (number >= 1 && number <= kPlayerRecords && m_game->players()[number].connected) {
-        sender->Close();
+        sender->close();
     }
 }
 
-void TServer::tempsockInfo(TSock* sender, TSocketInfo /*info*/, const QString& msg) {
+void TServer::tempsockInfo(EventSocket* sender, SocketInfo /*info*/, const QString& msg) {
     if (msg == QLatin1String(protocol::kSocketClosed)) {
         // Nothing a connection sent acts after it has gone.
-        const int number = sender->Tag;
+        const int number = sender->tag;
         receivedlist.dropConnection(number);
         if (number >= 1 && number <= kPlayerRecords &&
             m_dropped[static_cast<std::size_t>(number)] > 0) {
@@ -265,7 +265,7 @@ void TServer::tempsockInfo(TSock* sender, TSocketInfo /*info*/, const QString& m
 }
 
 void TServer::send(int connection, const std::string& text) {
-    TSock* sock =
+    EventSocket* sock =
         connection >= 1 && connection <= kPlayerRecords ? m_connections[connection] : nullptr;
     if (sock == nullptr || !sock->hasOpenHandle()) {
         return;
@@ -276,11 +276,11 @@ void TServer::send(int connection, const std::string& text) {
             std::to_string(connection) + " was not sent");
         return;
     }
-    sock->Send(QByteArray::fromStdString(wire::frame(text)));
+    sock->send(QByteArray::fromStdString(wire::frame(text)));
     // A peer that does not read is not held in memory without end.
     if (sock->pendingOutput() > m_options.maxPendingOutput) {
         log("connection " + std::to_string(connection) + " closed: it does not read");
-        sock->Close();
+        sock->close();
     }
 }
 
@@ -315,14 +315,14 @@ void TServer::closeSilentConnections() {
                           ? m_options.loginTimeoutMs
                           : std::min(m_options.loginTimeoutMs, kLoginGraceWhenWaitingMs);
     for (int number = 1; number <= kPlayerRecords && limit > 0; ++number) {
-        TSock* sock = m_connections[static_cast<std::size_t>(number)];
+        EventSocket* sock = m_connections[static_cast<std::size_t>(number)];
         if (sock == nullptr || !m_game->players()[number].connected || m_game->loggedIn(number)) {
             continue;
         }
         const qint64 age = m_clock.elapsed() - m_acceptedAtMs[static_cast<std::size_t>(number)];
         if (age >= limit) {
             log("connection " + std::to_string(number) + " closed: no login");
-            sock->Close();
+            sock->close();
         }
     }
     armLoginDeadline();
@@ -339,15 +339,15 @@ void TServer::swapNumbers(int a, int b) {
     receivedlist.dropConnection(a);
     receivedlist.dropConnection(b);
     for (int number : {a, b}) {
-        if (TSock* sock = m_connections[static_cast<std::size_t>(number)]) {
-            sock->Tag = number;
+        if (EventSocket* sock = m_connections[static_cast<std::size_t>(number)]) {
+            sock->tag = number;
         }
     }
 }
 
 void TServer::closeConnection(int connection) {
     if (connection >= 1 && connection <= kPlayerRecords && m_connections[connection]) {
-        m_connections[connection]->Close();
+        m_connections[connection]->close();
     }
 }
 

@@ -2,9 +2,9 @@
 
 #include "hostgame.h"
 
+#include "eventsocket.h"
 #include "receivedlist.h"
 #include "tablediscovery.h"
-#include "tsock.h"
 #include "wiremessage.h"
 
 #include <QElapsedTimer>
@@ -60,13 +60,13 @@ public:
     explicit TServer(QObject* parent = nullptr) : TServer(Options{}, parent) {}
     ~TServer() override;
 
-    // Switches the listening socket on; throws ESockException when the port
+    // Switches the listening socket on; throws SocketException when the port
     // cannot be opened.
     void startListening();
     // Closes the table: no more listening or announcing, every connection
     // closed (their players see the host go), a fresh game for next time.
     void shutdown();
-    bool listening() const { return Sock1.Listen(); }
+    bool listening() const { return Sock1.listening(); }
     // The time limits from now on.
     void setLoginTimeoutMs(int ms) { m_options.loginTimeoutMs = ms; }
     void setTurnTimeoutMs(int ms);
@@ -99,17 +99,17 @@ public:
     std::size_t waitingConnections() const { return m_waiting.size(); }
 
 private:
-    void Sock1Accept(TSock* sender);
+    void Sock1Accept(EventSocket* sender);
     // Gives a connection its number, or keeps it waiting, or turns it away.
-    void admit(TSock* accepted);
-    void seat(TSock* accepted, int number);
+    void admit(EventSocket* accepted);
+    void seat(EventSocket* accepted, int number);
     void letWaitingIn();
-    void forgetWaiting(TSock* sock);
+    void forgetWaiting(EventSocket* sock);
     // The login deadline timer, set for the earliest connection due.
     void armLoginDeadline();
-    void Sock1Read(TSock* sender, int count);
-    void tempsockDisconnect(TSock* sender);
-    void tempsockInfo(TSock* sender, TSocketInfo info, const QString& msg);
+    void Sock1Read(EventSocket* sender, int count);
+    void tempsockDisconnect(EventSocket* sender);
+    void tempsockInfo(EventSocket* sender, SocketInfo info, const QString& msg);
     void releaseConnection(int number);
     void dropConnections();
     void closeSilentConnections();
@@ -127,7 +127,7 @@ private:
     bool startSearch(const SearchRequest& request) override;
 
     Options m_options;
-    TSock Sock1;
+    EventSocket Sock1;
     std::unique_ptr<HostGame> m_game;
     // The Strong seats search here, one at a time, never on the thread of
     // the sockets and the window.
@@ -138,10 +138,10 @@ private:
     QTimer turntimer;
     // Due when the earliest connection without a login runs out of time.
     QTimer m_loginSweep;
-    std::deque<TSock*> m_waiting;
+    std::deque<EventSocket*> m_waiting;
     std::array<qint64, kPlayerRecords + 1> m_acceptedAtMs{};
     QElapsedTimer m_clock;
-    std::array<TSock*, kPlayerRecords + 1> m_connections{};
+    std::array<EventSocket*, kPlayerRecords + 1> m_connections{};
     std::array<wire::Framer, kPlayerRecords + 1> m_framers{};
     // Lines dropped per connection because its received list was full.
     std::array<std::size_t, kPlayerRecords + 1> m_dropped{};

@@ -48,17 +48,17 @@ QString infoText(int code) {
 int codeFor(QAbstractSocket::SocketError error, const QString& errorString) {
     switch (error) {
     case QAbstractSocket::ConnectionRefusedError:
-        return ConnectionRefused;
+        return kConnectionRefused;
     case QAbstractSocket::RemoteHostClosedError:
-        return ConnectionReset;
+        return kConnectionReset;
     case QAbstractSocket::HostNotFoundError:
-        return HostNotFound;
+        return kHostNotFound;
     case QAbstractSocket::SocketAccessError:
         return 10013;
     case QAbstractSocket::SocketResourceError:
         return 10055;
     case QAbstractSocket::SocketTimeoutError:
-        return TimedOut;
+        return kTimedOut;
     case QAbstractSocket::DatagramTooLargeError:
         return 10040;
     case QAbstractSocket::AddressInUseError:
@@ -72,10 +72,10 @@ int codeFor(QAbstractSocket::SocketError error, const QString& errorString) {
     case QAbstractSocket::NetworkError: {
         const QString text = errorString.toLower();
         if (text.contains(QLatin1String("reset"))) {
-            return ConnectionReset;
+            return kConnectionReset;
         }
         if (text.contains(QLatin1String("timed out"))) {
-            return TimedOut;
+            return kTimedOut;
         }
         if (text.contains(QLatin1String("network unreachable")) ||
             text.contains(QLatin1String("network is unreachable"))) {
@@ -85,7 +85,7 @@ int codeFor(QAbstractSocket::SocketError error, const QString& errorString) {
             return 10065;
         }
         if (text.contains(QLatin1String("abort"))) {
-            return ConnectionAborted;
+            return kConnectionAborted;
         }
         return 10050;
     }

@@ -8,11 +8,11 @@
 // reads the same wherever the program runs.
 namespace sockerrors {
 
-constexpr int ConnectionAborted = 10053;
-constexpr int ConnectionReset = 10054;
-constexpr int TimedOut = 10060;
-constexpr int ConnectionRefused = 10061;
-constexpr int HostNotFound = 11001;
+constexpr int kConnectionAborted = 10053;
+constexpr int kConnectionReset = 10054;
+constexpr int kTimedOut = 10060;
+constexpr int kConnectionRefused = 10061;
+constexpr int kHostNotFound = 11001;
 
 // The symbolic name of a code, or "UNKNOWN ERROR".
 QString name(int code);

@@ -13,12 +13,12 @@ class QTcpServer;
 class QTcpSocket;
 
 // Kinds of info report, in the order of their codes.
-enum class TSocketInfo { Lookup = 0, Connect, Close, Listen, Receive, Send, Accept, Error };
+enum class SocketInfo { Lookup = 0, Connect, Close, Listen, Receive, Send, Accept, Error };
 
-// Raised by TSock operations with one of the fixed failure texts.
-class ESockException : public std::runtime_error {
+// Raised by EventSocket operations with one of the fixed failure texts.
+class SocketException : public std::runtime_error {
 public:
-    explicit ESockException(const char* message) : std::runtime_error(message) {}
+    explicit SocketException(const char* message) : std::runtime_error(message) {}
 };
 
 // A non-blocking IPv4 TCP socket that either listens or carries one
@@ -28,38 +28,38 @@ public:
 // Qt's socket signals are taken with queued connections, so an event handler
 // never runs inside one of this object's own operations, and events keep the
 // order in which the platform reported them.
-class TSock : public QObject {
+class EventSocket : public QObject {
     Q_OBJECT
 public:
-    using TNotifyEvent = std::function<void(TSock* sender)>;
-    using TNotifyReadEvent = std::function<void(TSock* sender, int count)>;
-    using TNotifyInfoEvent =
-        std::function<void(TSock* sender, TSocketInfo info, const QString& msg)>;
+    using Handler = std::function<void(EventSocket* sender)>;
+    using ReadHandler = std::function<void(EventSocket* sender, int count)>;
+    using InfoHandler =
+        std::function<void(EventSocket* sender, SocketInfo info, const QString& msg)>;
 
     // The most that one readable event takes from the platform.
     static constexpr int kReceiveArea = 32768;
 
-    explicit TSock(QObject* parent = nullptr);
-    ~TSock() override;
+    explicit EventSocket(QObject* parent = nullptr);
+    ~EventSocket() override;
 
-    QString HostName() const { return m_hostName; }
+    QString hostName() const { return m_hostName; }
     void setHostName(const QString& host);
-    QString PortName() const { return m_portName; }
+    QString portName() const { return m_portName; }
     void setPortName(const QString& port);
-    bool Listen() const { return m_listen; }
-    void setListen(bool on);
-    bool Connected() const { return m_connected; }
+    bool listening() const { return m_listen; }
+    void setListening(bool on);
+    bool isConnected() const { return m_connected; }
     bool hasOpenHandle() const { return m_handleOpen; }
 
-    bool Connect();
-    bool Close();
-    bool Send(const QByteArray& text);
-    QByteArray Receive();
-    bool Accept(TSock*& newSock);
+    bool connectToHost();
+    bool close();
+    bool send(const QByteArray& text);
+    QByteArray receive();
+    bool accept(EventSocket*& newSock);
 
     // The port this object listens on (useful when it listens on port 0).
     quint16 listeningPort() const;
-    // Bytes handed to Send that have not gone out yet.
+    // Bytes handed to send that have not gone out yet.
     qint64 pendingOutput() const;
     // TCP keepalive on the connection: the first probe after this many idle
     // seconds, then one every interval; after that many unanswered, the
@@ -69,24 +69,24 @@ public:
     // read shows as output waiting here rather than in the system.
     void setSendBuffer(int bytes);
 
-    int Tag = 0;
-    TNotifyEvent OnConnect;
-    TNotifyEvent OnDisconnect;
-    TNotifyEvent OnWrite;
-    TNotifyEvent OnAccept;
-    TNotifyReadEvent OnRead;
-    TNotifyInfoEvent OnInfo;
+    int tag = 0;
+    Handler onConnect;
+    Handler onDisconnect;
+    Handler onWrite;
+    Handler onAccept;
+    ReadHandler onRead;
+    InfoHandler onInfo;
 
     // How often a host name went to the platform resolver (the cache answers
     // the rest); lets the cache be observed.
     static int resolverCalls();
 
 private:
-    void info(TSocketInfo kind, const QString& text);
+    void info(SocketInfo kind, const QString& text);
     void adopt(QTcpSocket* socket);
     quint16 lookupPort(const QString& text);
     quint32 lookupHost(const QString& text);
-    // Where Connect goes: an IPv6 address as it is, else lookupHost's.
+    // Where connectToHost goes: an IPv6 address as it is, else lookupHost's.
     QHostAddress connectAddress();
 
     void readableEvent();

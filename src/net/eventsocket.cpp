@@ -1,4 +1,4 @@
-#include "tsock.h"
+#include "eventsocket.h"
 
 #include "protocol.h"
 #include "sockerrors.h"
@@ -48,65 +48,65 @@ quint32 leadingNumber(const QString& text) {
 
 } // namespace
 
-TSock::TSock(QObject* parent) : QObject(parent) {}
+EventSocket::EventSocket(QObject* parent) : QObject(parent) {}
 
-TSock::~TSock() {
+EventSocket::~EventSocket() {
     if (m_handleOpen || m_listen) {
-        Close();
+        close();
     }
 }
 
-int TSock::resolverCalls() {
+int EventSocket::resolverCalls() {
     return g_resolverCalls;
 }
 
-void TSock::info(TSocketInfo kind, const QString& text) {
-    if (!OnInfo) {
+void EventSocket::info(SocketInfo kind, const QString& text) {
+    if (!onInfo) {
         return;
     }
     try {
-        OnInfo(this, kind, text);
+        onInfo(this, kind, text);
     } catch (...) {
-        throw ESockException("Error here");
+        throw SocketException("Error here");
     }
 }
 
-void TSock::setHostName(const QString& host) {
+void EventSocket::setHostName(const QString& host) {
     if (m_connected) {
-        info(TSocketInfo::Lookup, QStringLiteral("Setting HostName While Connected Has No Effect"));
+        info(SocketInfo::Lookup, QStringLiteral("Setting HostName While Connected Has No Effect"));
     }
     m_hostName = host;
 }
 
-void TSock::setPortName(const QString& port) {
+void EventSocket::setPortName(const QString& port) {
     if (m_connected) {
-        info(TSocketInfo::Lookup, QStringLiteral("Setting PortName While Connected Has No Effect"));
+        info(SocketInfo::Lookup, QStringLiteral("Setting PortName While Connected Has No Effect"));
     }
     m_portName = port;
 }
 
-quint16 TSock::listeningPort() const {
+quint16 EventSocket::listeningPort() const {
     return m_server ? m_server->serverPort() : 0;
 }
 
-quint16 TSock::lookupPort(const QString& text) {
-    info(TSocketInfo::Lookup, QStringLiteral("Lookup Of Port ") + text);
+quint16 EventSocket::lookupPort(const QString& text) {
+    info(SocketInfo::Lookup, QStringLiteral("Lookup Of Port ") + text);
     if (!text.isEmpty() && text.at(0).isDigit() && text.at(0).unicode() < 128) {
         return static_cast<quint16>(leadingNumber(text));
     }
     const QByteArray name = text.toLocal8Bit();
     const servent* entry = text.isEmpty() ? nullptr : getservbyname(name.constData(), "tcp");
     if (entry == nullptr) {
-        throw ESockException("Port Lookup - Could Not Find Service Entry");
+        throw SocketException("Port Lookup - Could Not Find Service Entry");
     }
     return ntohs(static_cast<quint16>(entry->s_port));
 }
 
-quint32 TSock::lookupHost(const QString& text) {
+quint32 EventSocket::lookupHost(const QString& text) {
     if (text.isEmpty()) {
         return 0;
     }
-    info(TSocketInfo::Lookup, QStringLiteral("Lookup Of Host ") + text);
+    info(SocketInfo::Lookup, QStringLiteral("Lookup Of Host ") + text);
     if (text.at(0).isDigit() && text.at(0).unicode() < 128) {
         // Converted as a dotted address, never looked up by name; a text
         // that is no address gives the "no address" value, as inet_addr does.
@@ -129,20 +129,20 @@ quint32 TSock::lookupHost(const QString& text) {
             return address.toIPv4Address();
         }
     }
-    throw ESockException("Host Lookup - Could Not Find Host Entry");
+    throw SocketException("Host Lookup - Could Not Find Host Entry");
 }
 
-QHostAddress TSock::connectAddress() {
+QHostAddress EventSocket::connectAddress() {
     // An IPv6 address is taken as it stands; everything else as lookupHost
     // takes it, and a name with IPv6 addresses alone by its first.
     QHostAddress literal;
     if (literal.setAddress(m_hostName) && literal.protocol() == QAbstractSocket::IPv6Protocol) {
-        info(TSocketInfo::Lookup, QStringLiteral("Lookup Of Host ") + m_hostName);
+        info(SocketInfo::Lookup, QStringLiteral("Lookup Of Host ") + m_hostName);
         return literal;
     }
     try {
         return QHostAddress(lookupHost(m_hostName));
-    } catch (const ESockException&) {
+    } catch (const SocketException&) {
         const QHostInfo found = QHostInfo::fromName(m_hostName);
         for (const QHostAddress& address : found.addresses()) {
             if (address.protocol() == QAbstractSocket::IPv6Protocol) {
@@ -153,19 +153,19 @@ QHostAddress TSock::connectAddress() {
     }
 }
 
-void TSock::setListen(bool on) {
+void EventSocket::setListening(bool on) {
     if (!on) {
         m_listen = false;
-        Close();
-        info(TSocketInfo::Listen, QStringLiteral("Listening Stopped"));
+        close();
+        info(SocketInfo::Listen, QStringLiteral("Listening Stopped"));
         return;
     }
     if (m_handleOpen && !m_listen) {
         m_listen = false;
-        throw ESockException("Listen - Socket Already In Use");
+        throw SocketException("Listen - Socket Already In Use");
     }
     if (m_listen) {
-        info(TSocketInfo::Listen, QStringLiteral("Listening Already Running"));
+        info(SocketInfo::Listen, QStringLiteral("Listening Already Running"));
         return;
     }
     const quint16 port = lookupPort(m_portName);
@@ -174,7 +174,7 @@ void TSock::setListen(bool on) {
     // IPv4 and IPv6 alike.
     QHostAddress bindTo(QHostAddress::Any);
     if (!m_hostName.isEmpty() && !bindTo.setAddress(m_hostName)) {
-        throw ESockException("Listen - Error Binding Socket");
+        throw SocketException("Listen - Error Binding Socket");
     }
     m_handleOpen = true;
     ++m_generation;
@@ -193,9 +193,9 @@ void TSock::setListen(bool on) {
         if (error == QAbstractSocket::AddressInUseError ||
             error == QAbstractSocket::SocketAccessError ||
             error == QAbstractSocket::SocketAddressNotAvailableError) {
-            throw ESockException("Listen - Error Binding Socket");
+            throw SocketException("Listen - Error Binding Socket");
         }
-        throw ESockException("Listen - Error Starting Listen");
+        throw SocketException("Listen - Error Starting Listen");
     }
     const quint64 generation = m_generation;
     connect(
@@ -207,27 +207,27 @@ void TSock::setListen(bool on) {
         },
         Qt::QueuedConnection);
     m_listen = true;
-    info(TSocketInfo::Listen, QStringLiteral("Listening Started"));
+    info(SocketInfo::Listen, QStringLiteral("Listening Started"));
 }
 
-void TSock::adopt(QTcpSocket* socket) {
+void EventSocket::adopt(QTcpSocket* socket) {
     m_handleOpen = true;
     const quint64 generation = ++m_generation;
     m_socket = socket;
     socket->setParent(this);
     // Each event re-checks that it belongs to the socket that is current.
-    auto deliver = [this, generation](void (TSock::*handler)()) {
+    auto deliver = [this, generation](void (EventSocket::*handler)()) {
         return [this, generation, handler] {
             if (generation == m_generation && m_socket) {
                 unhandlederror::guard([this, handler] { (this->*handler)(); });
             }
         };
     };
-    connect(socket, &QTcpSocket::readyRead, this, deliver(&TSock::readableEvent),
+    connect(socket, &QTcpSocket::readyRead, this, deliver(&EventSocket::readableEvent),
             Qt::QueuedConnection);
-    connect(socket, &QTcpSocket::connected, this, deliver(&TSock::connectedEvent),
+    connect(socket, &QTcpSocket::connected, this, deliver(&EventSocket::connectedEvent),
             Qt::QueuedConnection);
-    connect(socket, &QTcpSocket::disconnected, this, deliver(&TSock::closedByPeerEvent),
+    connect(socket, &QTcpSocket::disconnected, this, deliver(&EventSocket::closedByPeerEvent),
             Qt::QueuedConnection);
     connect(
         socket, &QTcpSocket::errorOccurred, this,
@@ -244,7 +244,7 @@ void TSock::adopt(QTcpSocket* socket) {
         Qt::QueuedConnection);
 }
 
-bool TSock::Connect() {
+bool EventSocket::connectToHost() {
     if (m_handleOpen) {
         return m_connected;
     }
@@ -254,7 +254,7 @@ bool TSock::Connect() {
     return m_connected;
 }
 
-bool TSock::Close() {
+bool EventSocket::close() {
     const bool closed = m_handleOpen;
     if (QTcpSocket* socket = m_socket.data()) {
         m_socket = nullptr;
@@ -287,20 +287,20 @@ bool TSock::Close() {
     m_connected = false;
     if (!m_listen) {
         try {
-            info(TSocketInfo::Close, QString::fromLatin1(protocol::kSocketClosed));
+            info(SocketInfo::Close, QString::fromLatin1(protocol::kSocketClosed));
         } catch (...) {
-            // Close never fails on account of its report.
+            // Closing never fails on account of its report.
         }
     }
     m_listen = false;
     return closed;
 }
 
-qint64 TSock::pendingOutput() const {
+qint64 EventSocket::pendingOutput() const {
     return m_out.size() + (m_socket ? m_socket->bytesToWrite() : 0);
 }
 
-void TSock::setKeepAlive(int idleSeconds, int intervalSeconds, int probes) {
+void EventSocket::setKeepAlive(int idleSeconds, int intervalSeconds, int probes) {
     if (!m_socket) {
         return;
     }
@@ -319,24 +319,24 @@ void TSock::setKeepAlive(int idleSeconds, int intervalSeconds, int probes) {
 #endif
 }
 
-void TSock::setSendBuffer(int bytes) {
+void EventSocket::setSendBuffer(int bytes) {
     if (m_socket) {
         m_socket->setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, bytes);
     }
 }
 
-bool TSock::Send(const QByteArray& text) {
+bool EventSocket::send(const QByteArray& text) {
     if (!m_handleOpen) {
-        throw ESockException("Send - Socket Not Connected");
+        throw SocketException("Send - Socket Not Connected");
     }
     if (m_listen) {
-        throw ESockException("Send - Cannot Send On A Listener Socket");
+        throw SocketException("Send - Cannot Send On A Listener Socket");
     }
     m_out += text;
     if (m_out.isEmpty()) {
         return true;
     }
-    info(TSocketInfo::Send, QStringLiteral("Non-Blocking Outgoing Data"));
+    info(SocketInfo::Send, QStringLiteral("Non-Blocking Outgoing Data"));
     if (m_socket && m_socket->state() == QAbstractSocket::ConnectedState) {
         const qint64 taken = m_socket->write(m_out);
         if (taken > 0) {
@@ -346,32 +346,32 @@ bool TSock::Send(const QByteArray& text) {
     return true;
 }
 
-QByteArray TSock::Receive() {
+QByteArray EventSocket::receive() {
     if (!m_handleOpen && m_in.isEmpty()) {
-        throw ESockException("Receive - Socket Not Connected");
+        throw SocketException("Receive - Socket Not Connected");
     }
     if (m_listen) {
-        throw ESockException("Receive - Cannot Receive On A Listener Socket");
+        throw SocketException("Receive - Cannot Receive On A Listener Socket");
     }
     return std::exchange(m_in, QByteArray());
 }
 
-bool TSock::Accept(TSock*& newSock) {
+bool EventSocket::accept(EventSocket*& newSock) {
     if (!m_listen || !m_server) {
-        throw ESockException("Accept - Socket Not In Listening Mode");
+        throw SocketException("Accept - Socket Not In Listening Mode");
     }
     QTcpSocket* socket = m_server->nextPendingConnection();
     if (socket == nullptr) {
-        info(TSocketInfo::Accept, QStringLiteral("Could Not Accept Connection"));
+        info(SocketInfo::Accept, QStringLiteral("Could Not Accept Connection"));
         return false;
     }
     ++m_accepted;
-    auto* accepted = new TSock(this);
+    auto* accepted = new EventSocket(this);
     accepted->adopt(socket);
-    accepted->OnRead = OnRead;
-    accepted->OnWrite = OnWrite;
-    accepted->OnDisconnect = OnDisconnect;
-    accepted->OnInfo = OnInfo;
+    accepted->onRead = onRead;
+    accepted->onWrite = onWrite;
+    accepted->onDisconnect = onDisconnect;
+    accepted->onInfo = onInfo;
     accepted->m_connected = true;
     accepted->setPortName(m_portName);
     // An IPv4 peer by its IPv4 address, also when it came through an IPv6
@@ -389,41 +389,41 @@ bool TSock::Accept(TSock*& newSock) {
             },
             Qt::QueuedConnection);
     }
-    info(TSocketInfo::Accept, QStringLiteral("Created New TSock Structure"));
+    info(SocketInfo::Accept, QStringLiteral("Created New TSock Structure"));
     newSock = accepted;
     return true;
 }
 
-void TSock::readableEvent() {
-    QPointer<TSock> self(this);
+void EventSocket::readableEvent() {
+    QPointer<EventSocket> self(this);
     // One event takes at most the receive area; what is left comes as
-    // further events, each with its own report and OnRead.
+    // further events, each with its own report and onRead.
     do {
         const QByteArray bytes = m_socket->read(kReceiveArea);
         m_in += bytes;
-        info(TSocketInfo::Receive, QStringLiteral("Non-Blocking Incoming Data"));
-        if (OnRead) {
-            OnRead(this, static_cast<int>(m_in.size()));
+        info(SocketInfo::Receive, QStringLiteral("Non-Blocking Incoming Data"));
+        if (onRead) {
+            onRead(this, static_cast<int>(m_in.size()));
         }
     } while (self && m_socket && m_socket->bytesAvailable() > 0);
 }
 
-void TSock::writableEvent() {
+void EventSocket::writableEvent() {
     if (!m_out.isEmpty()) {
-        Send(QByteArray());
+        send(QByteArray());
     }
-    info(TSocketInfo::Send, QStringLiteral("Non-Blocking Outgoing Data"));
-    if (OnWrite) {
-        OnWrite(this);
+    info(SocketInfo::Send, QStringLiteral("Non-Blocking Outgoing Data"));
+    if (onWrite) {
+        onWrite(this);
     }
 }
 
-void TSock::connectedEvent() {
-    QPointer<TSock> self(this);
+void EventSocket::connectedEvent() {
+    QPointer<EventSocket> self(this);
     m_connected = true;
-    info(TSocketInfo::Connect, QStringLiteral("Non-Blocking Socket Connected"));
-    if (OnConnect) {
-        OnConnect(this);
+    info(SocketInfo::Connect, QStringLiteral("Non-Blocking Socket Connected"));
+    if (onConnect) {
+        onConnect(this);
     }
     // The platform tells that sending is possible right after connecting.
     if (self && m_socket) {
@@ -431,8 +431,8 @@ void TSock::connectedEvent() {
     }
 }
 
-void TSock::closedByPeerEvent() {
-    QPointer<TSock> self(this);
+void EventSocket::closedByPeerEvent() {
+    QPointer<EventSocket> self(this);
     // Bytes that arrived before the close are delivered first.
     if (m_socket->bytesAvailable() > 0) {
         readableEvent();
@@ -440,28 +440,28 @@ void TSock::closedByPeerEvent() {
             return;
         }
     }
-    if (OnDisconnect) {
-        OnDisconnect(this);
+    if (onDisconnect) {
+        onDisconnect(this);
     }
     if (self) {
-        Close();
+        close();
     }
 }
 
-void TSock::errorEvent(int code) {
+void EventSocket::errorEvent(int code) {
     if (code > 10000) {
-        info(TSocketInfo::Error, sockerrors::infoText(code));
+        info(SocketInfo::Error, sockerrors::infoText(code));
     }
 }
 
-void TSock::incomingEvent() {
-    QPointer<TSock> self(this);
+void EventSocket::incomingEvent() {
+    QPointer<EventSocket> self(this);
     while (self && m_server && m_server->hasPendingConnections()) {
-        if (!OnAccept) {
+        if (!onAccept) {
             return;
         }
         const quint64 before = m_accepted;
-        OnAccept(this);
+        onAccept(this);
         // A handler that does not accept leaves the connection waiting.
         if (!self || !m_server || m_accepted == before) {
             return;

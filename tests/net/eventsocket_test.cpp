@@ -1,5 +1,5 @@
+#include "eventsocket.h"
 #include "sockerrors.h"
-#include "tsock.h"
 
 #include "wait.h"
 
@@ -16,14 +16,14 @@ namespace {
 struct EventLog {
     std::vector<std::string> entries;
 
-    void watch(TSock& sock, const std::string& who) {
-        sock.OnInfo = [this, who](TSock*, TSocketInfo kind, const QString& msg) {
+    void watch(EventSocket& sock, const std::string& who) {
+        sock.onInfo = [this, who](EventSocket*, SocketInfo kind, const QString& msg) {
             entries.push_back(who + " info " + std::to_string(static_cast<int>(kind)) + " " +
                               msg.toStdString());
         };
-        sock.OnDisconnect = [this, who](TSock*) { entries.push_back(who + " disconnect"); };
-        sock.OnConnect = [this, who](TSock*) { entries.push_back(who + " connect"); };
-        sock.OnRead = [this, who](TSock*, int count) {
+        sock.onDisconnect = [this, who](EventSocket*) { entries.push_back(who + " disconnect"); };
+        sock.onConnect = [this, who](EventSocket*) { entries.push_back(who + " connect"); };
+        sock.onRead = [this, who](EventSocket*, int count) {
             entries.push_back(who + " read " + std::to_string(count));
         };
     }
@@ -35,19 +35,19 @@ struct EventLog {
     }
 };
 
-// A listening TSock on a free port that accepts every connection.
+// A listening EventSocket on a free port that accepts every connection.
 struct Listener {
-    TSock sock;
-    std::vector<TSock*> accepted;
+    EventSocket sock;
+    std::vector<EventSocket*> accepted;
     Listener() {
         sock.setPortName(QStringLiteral("0"));
-        sock.OnAccept = [this](TSock* sender) {
-            TSock* newSock = nullptr;
-            if (sender->Accept(newSock)) {
+        sock.onAccept = [this](EventSocket* sender) {
+            EventSocket* newSock = nullptr;
+            if (sender->accept(newSock)) {
                 accepted.push_back(newSock);
             }
         };
-        sock.setListen(true);
+        sock.setListening(true);
     }
     QString port() const { return QString::number(sock.listeningPort()); }
 };
@@ -57,18 +57,18 @@ template <typename Operation> void expectSockError(Operation&& operation, const 
     try {
         operation();
         ADD_FAILURE() << "expected " << message;
-    } catch (const ESockException& e) {
+    } catch (const SocketException& e) {
         EXPECT_STREQ(e.what(), message);
     }
 }
 
-std::unique_ptr<TSock> connectedClient(Listener& listener, EventLog& log) {
-    auto client = std::make_unique<TSock>();
+std::unique_ptr<EventSocket> connectedClient(Listener& listener, EventLog& log) {
+    auto client = std::make_unique<EventSocket>();
     log.watch(*client, "client");
     client->setHostName(QStringLiteral("127.0.0.1"));
     client->setPortName(listener.port());
-    EXPECT_FALSE(client->Connect());
-    EXPECT_TRUE(waitUntil([&] { return client->Connected() && !listener.accepted.empty(); }));
+    EXPECT_FALSE(client->connectToHost());
+    EXPECT_TRUE(waitUntil([&] { return client->isConnected() && !listener.accepted.empty(); }));
     return client;
 }
 
@@ -84,16 +84,16 @@ protected:
     EventLog log;
     EventLog serverLog;
     Listener listener;
-    std::unique_ptr<TSock> client;
-    TSock* accepted = nullptr;
+    std::unique_ptr<EventSocket> client;
+    EventSocket* accepted = nullptr;
 };
 
 } // namespace
 
-TEST(TSock, ConnectReportsLookupsThenConnectedAndAcceptCopiesHandlers) {
+TEST(EventSocket, ConnectReportsLookupsThenConnectedAndAcceptCopiesHandlers) {
     Listener listener;
     bool serverRead = false;
-    listener.sock.OnRead = [&](TSock*, int) { serverRead = true; };
+    listener.sock.onRead = [&](EventSocket*, int) { serverRead = true; };
     EventLog log;
     auto client = connectedClient(listener, log);
     const std::vector<std::string> expectedStart = {
@@ -105,43 +105,43 @@ TEST(TSock, ConnectReportsLookupsThenConnectedAndAcceptCopiesHandlers) {
     ASSERT_GE(log.entries.size(), expectedStart.size());
     EXPECT_EQ(std::vector<std::string>(log.entries.begin(), log.entries.begin() + 4),
               expectedStart);
-    TSock* accepted = listener.accepted.front();
-    EXPECT_TRUE(accepted->Connected());
-    EXPECT_EQ(accepted->HostName(), QStringLiteral("127.0.0.1"));
-    EXPECT_EQ(accepted->PortName(), listener.sock.PortName());
-    ASSERT_TRUE(client->Send("hello"));
+    EventSocket* accepted = listener.accepted.front();
+    EXPECT_TRUE(accepted->isConnected());
+    EXPECT_EQ(accepted->hostName(), QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(accepted->portName(), listener.sock.portName());
+    ASSERT_TRUE(client->send("hello"));
     ASSERT_TRUE(waitUntil([&] { return serverRead; }));
-    EXPECT_EQ(accepted->Receive(), QByteArray("hello"));
-    // A second Connect on an open handle does nothing.
-    EXPECT_TRUE(client->Connect());
+    EXPECT_EQ(accepted->receive(), QByteArray("hello"));
+    // A second connectToHost on an open handle does nothing.
+    EXPECT_TRUE(client->connectToHost());
 }
 
 TEST_F(ConnectedPair, TwoMessagesInOneReadAndBytesKeptAfterThePeerCloses) {
-    accepted->OnRead = nullptr; // keep the bytes in the in-buffer
-    ASSERT_TRUE(client->Send(QByteArray("CMD_a+1\xFF"
+    accepted->onRead = nullptr; // keep the bytes in the in-buffer
+    ASSERT_TRUE(client->send(QByteArray("CMD_a+1\xFF"
                                         "CMD_b+2\xFF")));
-    client->Close();
+    client->close();
     ASSERT_TRUE(waitUntil([&] { return serverLog.has("server info 2 Socket Closed"); }));
-    // The peer's close: OnDisconnect, then the object's own close.
+    // The peer's close: onDisconnect, then the object's own close.
     EXPECT_TRUE(serverLog.has("server disconnect"));
-    EXPECT_EQ(accepted->Receive(), QByteArray("CMD_a+1\xFF"
+    EXPECT_EQ(accepted->receive(), QByteArray("CMD_a+1\xFF"
                                               "CMD_b+2\xFF"));
-    expectSockError([&] { accepted->Receive(); }, "Receive - Socket Not Connected");
+    expectSockError([&] { accepted->receive(); }, "Receive - Socket Not Connected");
 }
 
 TEST_F(ConnectedPair, CloseInsideOnDisconnectReportsSocketClosedTwice) {
-    accepted->OnDisconnect = [&](TSock* sender) {
+    accepted->onDisconnect = [&](EventSocket* sender) {
         serverLog.entries.push_back("server disconnect");
-        sender->Close();
+        sender->close();
     };
-    client->Close();
+    client->close();
     ASSERT_TRUE(waitUntil([&] { return serverLog.count("server info 2 Socket Closed") == 2; }));
     EXPECT_EQ(serverLog.entries.front(), "server disconnect");
     // The client's own close reported too.
     EXPECT_TRUE(log.has("client info 2 Socket Closed"));
 }
 
-TEST(TSock, RefusedConnectGivesOnlyAnErrorInfo) {
+TEST(EventSocket, RefusedConnectGivesOnlyAnErrorInfo) {
     quint16 freePort = 0;
     {
         QTcpServer probe;
@@ -149,108 +149,110 @@ TEST(TSock, RefusedConnectGivesOnlyAnErrorInfo) {
         freePort = probe.serverPort();
     }
     EventLog log;
-    TSock client;
+    EventSocket client;
     log.watch(client, "client");
     client.setHostName(QStringLiteral("127.0.0.1"));
     client.setPortName(QString::number(freePort));
-    EXPECT_FALSE(client.Connect());
+    EXPECT_FALSE(client.connectToHost());
     ASSERT_TRUE(waitUntil([&] { return log.has("client info 7 Error #10061 (WSAECONNREFUSED)"); }));
     spin(50);
     EXPECT_FALSE(log.has("client connect"));
     EXPECT_FALSE(log.has("client disconnect"));
     EXPECT_FALSE(log.has("client info 2 Socket Closed"));
-    // The handle stays open: a later Connect does nothing.
-    EXPECT_FALSE(client.Connect());
+    // The handle stays open: a later connectToHost does nothing.
+    EXPECT_FALSE(client.connectToHost());
 }
 
-TEST(TSock, SendAndReceiveFailures) {
-    TSock idle;
-    expectSockError([&] { idle.Send("x"); }, "Send - Socket Not Connected");
+TEST(EventSocket, SendAndReceiveFailures) {
+    EventSocket idle;
+    expectSockError([&] { idle.send("x"); }, "Send - Socket Not Connected");
     Listener listener;
-    expectSockError([&] { listener.sock.Send("x"); }, "Send - Cannot Send On A Listener Socket");
-    expectSockError([&] { listener.sock.Receive(); },
+    expectSockError([&] { listener.sock.send("x"); }, "Send - Cannot Send On A Listener Socket");
+    expectSockError([&] { listener.sock.receive(); },
                     "Receive - Cannot Receive On A Listener Socket");
-    TSock* none = nullptr;
-    expectSockError([&] { idle.Accept(none); }, "Accept - Socket Not In Listening Mode");
+    EventSocket* none = nullptr;
+    expectSockError([&] { idle.accept(none); }, "Accept - Socket Not In Listening Mode");
 
     EventLog log;
     auto client = connectedClient(listener, log);
     const auto before = log.entries.size();
     // Nothing to send: nothing happens, not even a report.
-    EXPECT_TRUE(client->Send(QByteArray()));
+    EXPECT_TRUE(client->send(QByteArray()));
     EXPECT_EQ(log.entries.size(), before);
 }
 
-TEST(TSock, ListeningOnATakenPortAndAgain) {
+TEST(EventSocket, ListeningOnATakenPortAndAgain) {
     QTcpServer other;
     ASSERT_TRUE(other.listen(QHostAddress::AnyIPv4, 0));
-    TSock sock;
+    EventSocket sock;
     sock.setPortName(QString::number(other.serverPort()));
-    expectSockError([&] { sock.setListen(true); }, "Listen - Error Binding Socket");
-    EXPECT_FALSE(sock.Listen());
-    expectSockError([&] { sock.setListen(true); }, "Listen - Socket Already In Use");
+    expectSockError([&] { sock.setListening(true); }, "Listen - Error Binding Socket");
+    EXPECT_FALSE(sock.listening());
+    expectSockError([&] { sock.setListening(true); }, "Listen - Socket Already In Use");
 }
 
-TEST(TSock, ListenReportsAndStopping) {
+TEST(EventSocket, ListenReportsAndStopping) {
     EventLog log;
-    TSock sock;
+    EventSocket sock;
     log.watch(sock, "l");
     sock.setPortName(QStringLiteral("0"));
-    sock.setListen(true);
-    sock.setListen(true);
-    sock.setListen(false);
+    sock.setListening(true);
+    sock.setListening(true);
+    sock.setListening(false);
     EXPECT_EQ(log.entries,
               (std::vector<std::string>{"l info 0 Lookup Of Port 0", "l info 3 Listening Started",
                                         "l info 3 Listening Already Running",
                                         "l info 2 Socket Closed", "l info 3 Listening Stopped"}));
 }
 
-TEST(TSock, HostLookupDigitsAndTheCache) {
+TEST(EventSocket, HostLookupDigitsAndTheCache) {
     EventLog log;
-    TSock sock;
+    EventSocket sock;
     log.watch(sock, "c");
     sock.setPortName(QStringLiteral("1"));
     // Begins with a digit: converted, never looked up by name.
-    const int before = TSock::resolverCalls();
+    const int before = EventSocket::resolverCalls();
     sock.setHostName(QStringLiteral("1nosuchhost"));
-    sock.Connect();
-    EXPECT_EQ(TSock::resolverCalls(), before);
+    sock.connectToHost();
+    EXPECT_EQ(EventSocket::resolverCalls(), before);
     EXPECT_TRUE(log.has("c info 0 Lookup Of Host 1nosuchhost"));
 
-    TSock first;
+    EventSocket first;
     first.setPortName(QStringLiteral("1"));
     first.setHostName(QStringLiteral("localhost"));
-    first.Connect();
-    const int afterFirst = TSock::resolverCalls();
-    TSock second;
+    first.connectToHost();
+    const int afterFirst = EventSocket::resolverCalls();
+    EventSocket second;
     second.setPortName(QStringLiteral("1"));
     second.setHostName(QStringLiteral("LocalHost"));
-    second.Connect();
-    EXPECT_EQ(TSock::resolverCalls(), afterFirst);
+    second.connectToHost();
+    EXPECT_EQ(EventSocket::resolverCalls(), afterFirst);
     EXPECT_LE(afterFirst, before + 1);
 }
 
-TEST(TSock, LookupFailuresRaise) {
-    TSock port;
+TEST(EventSocket, LookupFailuresRaise) {
+    EventSocket port;
     port.setHostName(QStringLiteral("127.0.0.1"));
     port.setPortName(QStringLiteral("no-such-service-name"));
-    expectSockError([&] { port.Connect(); }, "Port Lookup - Could Not Find Service Entry");
+    expectSockError([&] { port.connectToHost(); }, "Port Lookup - Could Not Find Service Entry");
     // The handle stays open after a failed lookup.
-    EXPECT_FALSE(port.Connect());
+    EXPECT_FALSE(port.connectToHost());
 
-    TSock host;
+    EventSocket host;
     host.setPortName(QStringLiteral("7772"));
     host.setHostName(QStringLiteral("no-such-host.invalid"));
-    expectSockError([&] { host.Connect(); }, "Host Lookup - Could Not Find Host Entry");
+    expectSockError([&] { host.connectToHost(); }, "Host Lookup - Could Not Find Host Entry");
 }
 
-TEST(TSock, AnInfoHandlerThatThrowsBecomesErrorHere) {
-    TSock sock;
-    sock.OnInfo = [](TSock*, TSocketInfo, const QString&) { throw std::runtime_error("boom"); };
+TEST(EventSocket, AnInfoHandlerThatThrowsBecomesErrorHere) {
+    EventSocket sock;
+    sock.onInfo = [](EventSocket*, SocketInfo, const QString&) {
+        throw std::runtime_error("boom");
+    };
     sock.setPortName(QStringLiteral("0"));
-    expectSockError([&] { sock.setListen(true); }, "Error here");
-    // Inside Close it is swallowed.
-    EXPECT_NO_THROW(sock.Close());
+    expectSockError([&] { sock.setListening(true); }, "Error here");
+    // Inside close it is swallowed.
+    EXPECT_NO_THROW(sock.close());
 }
 
 TEST_F(ConnectedPair, DestroyingAConnectedAcceptedObjectReportsSocketClosed) {
@@ -265,10 +267,10 @@ TEST_F(ConnectedPair, APeerResetEndsTheConnectionWithAnErrorAndSocketClosed) {
     QTcpSocket raw;
     raw.connectToHost(QStringLiteral("127.0.0.1"), listener.sock.listeningPort());
     ASSERT_TRUE(waitUntil([&] { return listener.accepted.size() == 2; }));
-    TSock* second = listener.accepted.back();
+    EventSocket* second = listener.accepted.back();
     EventLog resetLog;
     resetLog.watch(*second, "second");
-    second->OnRead = nullptr;
+    second->onRead = nullptr;
     raw.setSocketOption(QAbstractSocket::LowDelayOption, 1);
     raw.abort();
     ASSERT_TRUE(waitUntil([&] { return resetLog.has("second info 2 Socket Closed"); }));
