@@ -1,10 +1,10 @@
 // Figures of the host: whole computer games through the rules alone, and
-// messages that TServer takes from a loopback client when its tick is not
+// messages that TableServer takes from a loopback client when its tick is not
 // the limit.
 #include "hostgame.h"
 #include "protocol.h"
 #include "random.h"
-#include "tserver.h"
+#include "tableserver.h"
 #include "wiremessage.h"
 
 #include <QCoreApplication>
@@ -34,17 +34,17 @@ void BM_ComputerGames(benchmark::State& state) {
         CountingEvents events;
         HostGame game(events);
         game.startGame("Bench", 100, false);
-        while (game.gamestarted()) {
-            if (game.computertimer().enabled) {
-                game.computertimerTimer();
-            } else if (game.timer1().enabled) {
-                game.timer1Timer();
+        while (game.gameStarted()) {
+            if (game.computerTimer().enabled) {
+                game.computerTimerExpired();
+            } else if (game.pauseTimer().enabled) {
+                game.pauseTimerExpired();
             } else {
                 state.SkipWithError("the game stopped");
                 break;
             }
         }
-        rounds += game.roundnum();
+        rounds += game.roundNumber();
         benchmark::DoNotOptimize(events.messages);
     }
     state.counters["games/s"] =
@@ -55,10 +55,10 @@ void BM_ComputerGames(benchmark::State& state) {
 BENCHMARK(BM_ComputerGames)->Unit(benchmark::kMicrosecond);
 
 void BM_TServerIntake(benchmark::State& state) {
-    TServer::Options options;
+    TableServer::Options options;
     options.port = QStringLiteral("0");
-    options.socktimerMs = 0;
-    TServer server(options);
+    options.receiveTickMs = 0;
+    TableServer server(options);
     server.startListening();
     QTcpSocket client;
     client.connectToHost(QStringLiteral("127.0.0.1"), server.listeningPort());

@@ -120,14 +120,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         default: // time passes; the timers that run expire
             events.clock += next() * 50;
-            if (game.timer1().enabled) {
-                game.timer1Timer();
+            if (game.pauseTimer().enabled) {
+                game.pauseTimerExpired();
             }
-            if (game.computertimer().enabled) {
-                game.computertimerTimer();
+            if (game.computerTimer().enabled) {
+                game.computerTimerExpired();
             }
-            if (game.turntimer().enabled) {
-                game.turntimerTimer();
+            if (game.turnTimer().enabled) {
+                game.turnTimerExpired();
             }
             break;
         }

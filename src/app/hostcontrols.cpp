@@ -1,7 +1,7 @@
 #include "hostcontrols.h"
 
 #include "settingsstore.h"
-#include "tserver.h"
+#include "tableserver.h"
 
 #include <QActionGroup>
 

@@ -4,7 +4,7 @@
 #include <QObject>
 
 class SettingsStore;
-class TServer;
+class TableServer;
 
 // The hosting program's say over its own table: the time limits a table of
 // two or more people keeps (Options > Turn Time Limit, Login Time Limit,
@@ -17,7 +17,7 @@ public:
 
     // The two limit menus, added to a menu.
     void addMenus(QMenu* options);
-    void setServer(TServer* server) { m_server = server; }
+    void setServer(TableServer* server) { m_server = server; }
     // Gives the host the limits the settings file keeps, and ticks them.
     void applyTimeLimits();
     // The host's computer players play Strong, else Classic.
@@ -32,5 +32,5 @@ private:
                      std::initializer_list<std::pair<const char*, int>> choices);
 
     SettingsStore& m_store;
-    TServer* m_server = nullptr;
+    TableServer* m_server = nullptr;
 };

@@ -2,8 +2,8 @@
 
 #include "clientconnection.h"
 #include "invitation.h"
+#include "tableserver.h"
 #include "tablestate.h"
-#include "tserver.h"
 
 #include <QNetworkInterface>
 

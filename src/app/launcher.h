@@ -10,7 +10,7 @@
 #include <QStringList>
 
 class ClientConnection;
-class TServer;
+class TableServer;
 class TableState;
 
 // How this copy comes to a table: a solo game, hosting a table, or joining
@@ -39,7 +39,7 @@ public:
     Launcher(ClientConnection& client, TableState& table, QObject* parent = nullptr);
     ~Launcher() override;
 
-    void setServer(TServer* server) { m_server = server; }
+    void setServer(TableServer* server) { m_server = server; }
     void setPorts(const Ports& ports) { m_ports = ports; }
     const Ports& ports() const { return m_ports; }
     void setAnnounce(bool on) { m_announce = on; }
@@ -100,7 +100,7 @@ private:
 
     ClientConnection& m_client;
     TableState& m_table;
-    TServer* m_server = nullptr;
+    TableServer* m_server = nullptr;
     Ports m_ports;
     bool m_announce = true;
     bool m_openRouter = false;

@@ -4,10 +4,10 @@
 #include "protocol.h"
 #include "singleinstance.h"
 #include "startupstamp.h"
+#include "tableserver.h"
 #include "tchat.h"
 #include "tdownload.h"
 #include "tgamestart.h"
-#include "tserver.h"
 #include "ttallylist.h"
 #include "unhandlederror.h"
 
@@ -53,7 +53,7 @@ int main(int argc, char* argv[]) {
     // The windows, in their order; the first is the main window.
     Tchat chat(params);
     Tchat::Windows windows = chat.makeSideWindows();
-    windows.server = new TServer(&chat);
+    windows.server = new TableServer(&chat);
     chat.attach(windows);
     windows.tallylist->loadFile(QDir(programFolder()).filePath(QStringLiteral("agametally.tld")));
 

@@ -22,7 +22,7 @@ class QAbstractButton;
 class TableArea;
 class TableChoices;
 class TableWiring;
-class TServer;
+class TableServer;
 class Tdownload;
 class Ttallylist;
 class Tabout;
@@ -47,7 +47,7 @@ public:
         Tgamestart* gamestart = nullptr;
         Thelp* help = nullptr;
         Tphrases* phrases = nullptr;
-        TServer* server = nullptr;
+        TableServer* server = nullptr;
         Tspylist* spylist = nullptr;
     };
     // Every side window of the program, owned by this window; the host is

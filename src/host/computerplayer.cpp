@@ -7,22 +7,22 @@
 
 using hearts::Phase;
 
-void HostGame::computertimerTimer() {
+void HostGame::computerTimerExpired() {
     stopComputerTimer();
-    if (isComputerSeat(m_round.turn) && m_computertimer.tag == ComputerTimerTag::Move) {
-        computerplay(m_round.turn);
+    if (isComputerSeat(m_round.turn) && m_computerTimer.tag == ComputerTimerTag::Move) {
+        computerPlay(m_round.turn);
     }
 }
 
 void HostGame::computerMove(int seat) {
     if (m_round.phase == Phase::Pass) {
-        computerpass(seat);
+        computerPass(seat);
     } else if (m_round.phase == Phase::Play && seat == m_round.turn) {
-        computerplay(seat);
+        computerPlay(seat);
     }
 }
 
-void HostGame::computerpass(int seat) {
+void HostGame::computerPass(int seat) {
     if (seat < 1 || seat > kSeats || m_round.passed[static_cast<std::size_t>(seat)]) {
         return;
     }
@@ -36,13 +36,13 @@ void HostGame::computerpass(int seat) {
     pass(seat, slots);
 }
 
-void HostGame::computerplay(int seat) {
+void HostGame::computerPlay(int seat) {
     const bool leading = m_round.trick.ledCard == 0;
     int slot = 0;
     if (playsStrong(seat)) {
         const HostEvents::SearchRequest request{
             m_round,          seat,
-            m_roundnum,       hearts::decisionSeed(m_gameSeed, m_roundnum, m_round, seat),
+            m_roundNumber,    hearts::decisionSeed(m_gameSeed, m_roundNumber, m_round, seat),
             ++m_searchSerial, m_levels[static_cast<std::size_t>(seat)]};
         if (m_events.startSearch(request)) {
             return;
@@ -62,7 +62,7 @@ void HostGame::searchDone(const HostEvents::SearchRequest& request, int slot) {
     // Anything that happened meanwhile (a newer search, a card, a new round
     // or game, the seat taken back) leaves the answer unused.
     const bool unchanged =
-        request.serial == m_searchSerial && m_gamestarted && m_roundnum == request.roundNumber &&
+        request.serial == m_searchSerial && m_gameStarted && m_roundNumber == request.roundNumber &&
         m_round.phase == Phase::Play && m_round.turn == request.seat &&
         m_round.playedCards == request.round.playedCards && isComputerSeat(request.seat);
     if (unchanged && slot != 0) {

@@ -14,7 +14,7 @@
 #include <vector>
 
 // What the game asks of the world around it: sockets, timers and the person
-// at the host. TServer carries these out with EventSocket and QTimer; tests and
+// at the host. TableServer carries these out with EventSocket and QTimer; tests and
 // benchmarks carry them out in memory.
 class HostEvents {
 public:
@@ -29,7 +29,7 @@ public:
     // and what either sent before and is still waiting is dropped.
     virtual void swapNumbers(int /*a*/, int /*b*/) {}
     // A timer was started (counting from zero) or stopped; its state is in
-    // HostGame::timer1() or HostGame::computertimer().
+    // HostGame::pauseTimer() or HostGame::computerTimer().
     enum class Timer { Pause, Computer, Turn };
     virtual void timerChanged(Timer timer) = 0;
     // The delay of the computer players, read at every arming.
@@ -136,12 +136,12 @@ public:
     static constexpr int kTimeoutsBeforeWatching = 3;
 
     // --- timers ---
-    void timer1Timer();
-    void computertimerTimer();
-    void turntimerTimer();
-    const GameTimer<Pause>& timer1() const { return m_timer1; }
-    const GameTimer<ComputerTimerTag>& computertimer() const { return m_computertimer; }
-    const GameTimer<TurnTimerTag>& turntimer() const { return m_turntimer; }
+    void pauseTimerExpired();
+    void computerTimerExpired();
+    void turnTimerExpired();
+    const GameTimer<Pause>& pauseTimer() const { return m_pauseTimer; }
+    const GameTimer<ComputerTimerTag>& computerTimer() const { return m_computerTimer; }
+    const GameTimer<TurnTimerTag>& turnTimer() const { return m_turnTimer; }
     // Whether a connection has sent its login. Until it has, it holds its
     // number and nothing else: it is sent nothing, its requests count for
     // nothing, and the computer plays its seat.
@@ -152,10 +152,10 @@ public:
     // --- state, for the host's window and for tests ---
     const PlayerTable& players() const { return m_players; }
     PlayerTable& players() { return m_players; }
-    int slotcount() const { return m_slotcount; }
-    bool gamestarted() const { return m_gamestarted; }
-    int playto() const { return m_playto; }
-    bool safefirsttrick() const { return m_safefirsttrick; }
+    int numbersGiven() const { return m_numbersGiven; }
+    bool gameStarted() const { return m_gameStarted; }
+    int playTo() const { return m_playTo; }
+    bool safeFirstTrick() const { return m_safeFirstTrick; }
     // The house rules of the game on.
     const hearts::HouseRules& houseRules() const { return m_round.trick.rules; }
     // A table whose rules are fixed (hearts-server --house-rules) plays them
@@ -165,7 +165,7 @@ public:
     // when it changes, and a newcomer while it is allowed.
     void setHintsAllowed(bool allowed);
     bool hintsAllowed() const { return m_hintsAllowed; }
-    int roundnum() const { return m_roundnum; }
+    int roundNumber() const { return m_roundNumber; }
     // The round being played: hands, trick, passing and flags.
     const hearts::Round& round() const { return m_round; }
     // The phase's word on the wire: "pass", "play" or empty.
@@ -212,36 +212,36 @@ private:
     void sendHouseRulesTo(int number, const hearts::HouseRules& rules);
     // --- request handlers: the fields are checked, the sender may ask ---
     struct Requests;
-    void receivedlogininfo(int sender, const protocol::Message& message);
-    void kickhim(int sender, const protocol::Message& message);
-    void botspeed(int sender, const protocol::Message& message);
-    void chat(int sender, const protocol::Message& message);
-    void action(int sender, const protocol::Message& message);
-    void justwatch(int sender, const protocol::Message& message);
-    void playasound(int sender, const protocol::Message& message);
-    void startgame(int sender, const protocol::Message& message);
-    void passcards(int sender, const protocol::Message& message);
-    void playcard(int sender, const protocol::Message& message);
+    void onLogin(int sender, const protocol::Message& message);
+    void onKick(int sender, const protocol::Message& message);
+    void onBotSpeed(int sender, const protocol::Message& message);
+    void onChat(int sender, const protocol::Message& message);
+    void onAction(int sender, const protocol::Message& message);
+    void onJustWatch(int sender, const protocol::Message& message);
+    void onChatterSound(int sender, const protocol::Message& message);
+    void onStartGame(int sender, const protocol::Message& message);
+    void onPass(int sender, const protocol::Message& message);
+    void onPlay(int sender, const protocol::Message& message);
 
     // --- the course of a game ---
-    void startround();
-    void findplayerwith2();
-    void findplayer();
-    void starthand();
-    void endround();
-    bool checkforwin();
-    void endtrick();
-    void computerpass(int seat);
+    void startRound();
+    void openPlay();
+    void advanceTurn();
+    void startTrick();
+    void endRound();
+    bool checkForWinner();
+    void endTrick();
+    void computerPass(int seat);
     bool playsStrong(int seat) const;
-    void computerplay(int seat);
-    void disconnectsock(int number);
+    void computerPlay(int seat);
+    void disconnect(int number);
 
     // Sends to every connection in use, in ascending number; the text is
     // made only when somebody is there to get it.
     template <typename Make> void sendAll(Make&& make) {
         if (anyConnected()) {
             const std::string text = make();
-            for (int number = 1; number <= m_slotcount; ++number) {
+            for (int number = 1; number <= m_numbersGiven; ++number) {
                 sendTo(number, text);
             }
         }
@@ -256,8 +256,8 @@ private:
     bool anyConnected() const;
     void startComputerTimer();
     void stopComputerTimer();
-    void startTimer1(Pause reason, int countdown);
-    void stopTimer1();
+    void startPause(Pause reason, int countdown);
+    void stopPause();
     void computerTakesOver(int seat);
     // Logged in: the number is someone's.
     bool present(int number) const;
@@ -278,7 +278,7 @@ private:
     // the table, the trick so far in its order, a pause's trick or round,
     // and who just watches (tableview.cpp).
     void sendTableTo(int number);
-    std::string gamestatsFor() const;
+    std::string tableStatsMessage() const;
     void refuse(int seat, hearts::Refusal refusal, int card);
     void afterAcceptedCard(int card);
 
@@ -315,14 +315,14 @@ private:
     std::array<int, kSeats + 1> m_timeouts{};
     std::array<bool, kPlayerRecords + 1> m_loggedIn{};
     PlayerTable m_players;
-    int m_slotcount = 0;
-    bool m_gamestarted = false;
+    int m_numbersGiven = 0;
+    bool m_gameStarted = false;
 
-    int m_playto = 0;
-    bool m_safefirsttrick = false;
+    int m_playTo = 0;
+    bool m_safeFirstTrick = false;
     std::optional<hearts::HouseRules> m_tableRules;
     bool m_hintsAllowed = false;
-    int m_roundnum = 0;
+    int m_roundNumber = 0;
     hearts::Round m_round;
     // The cards of the trick on the table in the order played, kept through
     // the pause after it (and after the round's last trick) until the next
@@ -334,9 +334,9 @@ private:
         int taker = 0;
     };
     TrickSeen m_trickSeen;
-    std::string m_endroundText;
-    int m_nextturn = 0;
-    int m_countdown = 0;
+    std::string m_roundEndMessage;
+    int m_nextTurn = 0;
+    int m_pauseTicks = 0;
 
     Levels m_levels{};
     // The generator's seed when the game started: the Strong seats' own
@@ -346,8 +346,8 @@ private:
     // before either is not for this table.
     std::uint64_t m_searchSerial = 0;
 
-    GameTimer<Pause> m_timer1{false, 1000, Pause::None};
+    GameTimer<Pause> m_pauseTimer{false, 1000, Pause::None};
     // On at creation with tag 0: its first expiry only switches it off.
-    GameTimer<ComputerTimerTag> m_computertimer{true, 1000, ComputerTimerTag::Idle};
-    GameTimer<TurnTimerTag> m_turntimer{false, 60000, TurnTimerTag::Idle};
+    GameTimer<ComputerTimerTag> m_computerTimer{true, 1000, ComputerTimerTag::Idle};
+    GameTimer<TurnTimerTag> m_turnTimer{false, 60000, TurnTimerTag::Idle};
 };

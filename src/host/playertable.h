@@ -20,8 +20,8 @@ struct PlayerRecord {
     std::string address;
     bool connected = false;
     int score = 0;
-    bool justwatching = false;
-    std::string botname;
+    bool justWatching = false;
+    std::string botName;
 };
 
 // Indexed by connection number; index 0 is unused.

@@ -35,16 +35,16 @@ struct Request {
 
 struct HostGame::Requests {
     static constexpr Request kTable[] = {
-        {Command::Logininfo, &HostGame::receivedlogininfo, Who::Connection},
-        {Command::Kickhim, &HostGame::kickhim, Who::Host},
-        {Command::Botspeed, &HostGame::botspeed, Who::Player},
-        {Command::Chat, &HostGame::chat, Who::Player},
-        {Command::Action, &HostGame::action, Who::Player},
-        {Command::Startgame, &HostGame::startgame, Who::Starter},
-        {Command::Justwatch, &HostGame::justwatch, Who::Watcher},
-        {Command::Passcards, &HostGame::passcards, Who::Mover},
-        {Command::Playcard, &HostGame::playcard, Who::Mover},
-        {Command::Playasound, &HostGame::playasound, Who::Player},
+        {Command::Logininfo, &HostGame::onLogin, Who::Connection},
+        {Command::Kickhim, &HostGame::onKick, Who::Host},
+        {Command::Botspeed, &HostGame::onBotSpeed, Who::Player},
+        {Command::Chat, &HostGame::onChat, Who::Player},
+        {Command::Action, &HostGame::onAction, Who::Player},
+        {Command::Startgame, &HostGame::onStartGame, Who::Starter},
+        {Command::Justwatch, &HostGame::onJustWatch, Who::Watcher},
+        {Command::Passcards, &HostGame::onPass, Who::Mover},
+        {Command::Playcard, &HostGame::onPlay, Who::Mover},
+        {Command::Playasound, &HostGame::onChatterSound, Who::Player},
     };
 };
 
@@ -101,7 +101,7 @@ void HostGame::receive(int sender, std::string_view line) {
     }
 }
 
-void HostGame::receivedlogininfo(int /*sender*/, const Message& message) {
+void HostGame::onLogin(int /*sender*/, const Message& message) {
     const int number = message.number(0);
     const std::string& version = message.text(0);
     const std::string asked = wire::cutText(message.text(1), kMaxName);
@@ -113,7 +113,7 @@ void HostGame::receivedlogininfo(int /*sender*/, const Message& message) {
     m_players[number].name = name;
     m_loggedIn[static_cast<std::size_t>(number)] = true;
     sendAll([&] { return protocol::build(Command::Newplayerinfo, number, name); });
-    for (int other = 1; other <= m_slotcount; ++other) {
+    for (int other = 1; other <= m_numbersGiven; ++other) {
         if (other != number && present(other)) {
             sendTo(number, protocol::build(Command::Existingplayers, other, m_players[other].name));
         }
@@ -122,7 +122,7 @@ void HostGame::receivedlogininfo(int /*sender*/, const Message& message) {
         sendTo(1, protocol::build(Command::Havewrongversion, name));
         sendTo(number, protocol::build(Command::Wrongversion));
     }
-    if (!m_gamestarted) {
+    if (!m_gameStarted) {
         return;
     }
     sendTableTo(number);
@@ -131,17 +131,17 @@ void HostGame::receivedlogininfo(int /*sender*/, const Message& message) {
     }
 }
 
-void HostGame::kickhim(int /*sender*/, const Message& message) {
-    disconnectsock(message.number(1));
+void HostGame::onKick(int /*sender*/, const Message& message) {
+    disconnect(message.number(1));
 }
 
-void HostGame::disconnectsock(int number) {
+void HostGame::disconnect(int number) {
     if (connected(number)) {
         m_events.closeConnection(number);
     }
 }
 
-void HostGame::botspeed(int sender, const Message& message) {
+void HostGame::onBotSpeed(int sender, const Message& message) {
     // The computer timer reads the bot speed of the person at the host at
     // every arming; a headless host takes connection 1's choice instead.
     if (sender == 1) {
@@ -196,7 +196,7 @@ std::string cutChat(const std::string& rest) {
 
 } // namespace
 
-void HostGame::chat(int sender, const Message& message) {
+void HostGame::onChat(int sender, const Message& message) {
     if (mayRelay(sender)) {
         sendAll([&] {
             return protocol::build(Command::Chat, sender,
@@ -205,7 +205,7 @@ void HostGame::chat(int sender, const Message& message) {
     }
 }
 
-void HostGame::action(int sender, const Message& message) {
+void HostGame::onAction(int sender, const Message& message) {
     if (mayRelay(sender)) {
         sendAll([&] {
             return protocol::build(Command::Action, sender,
@@ -214,7 +214,7 @@ void HostGame::action(int sender, const Message& message) {
     }
 }
 
-void HostGame::playasound(int sender, const Message& message) {
+void HostGame::onChatterSound(int sender, const Message& message) {
     // Only the program's own chatter sounds travel.
     const std::optional<int> sound = protocol::chatterSoundNumber(message.text(0));
     if (sound && mayRelay(sender)) {
@@ -224,15 +224,15 @@ void HostGame::playasound(int sender, const Message& message) {
     }
 }
 
-void HostGame::justwatch(int /*sender*/, const Message& message) {
+void HostGame::onJustWatch(int /*sender*/, const Message& message) {
     const int seat = message.number(0);
     const std::optional<protocol::WatchMode> mode = protocol::watchModeNamed(message.text(0));
     if (mode == protocol::WatchMode::Play) {
-        m_players[seat].justwatching = false;
+        m_players[seat].justWatching = false;
         sendAll([&] { return protocol::build(Command::Justwatching, seat, modeText(*mode)); });
         armTurnDeadline();
-    } else if (mode == protocol::WatchMode::Watch && m_gamestarted) {
-        m_players[seat].justwatching = true;
+    } else if (mode == protocol::WatchMode::Watch && m_gameStarted) {
+        m_players[seat].justWatching = true;
         sendAll([&] { return protocol::build(Command::Justwatching, seat, modeText(*mode)); });
         computerTakesOver(seat);
     }

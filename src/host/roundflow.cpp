@@ -21,49 +21,49 @@ const char* HostGame::phase() const {
     return "";
 }
 
-void HostGame::startTimer1(Pause reason, int countdown) {
-    m_countdown = countdown;
-    m_timer1 = {true, m_timer1.intervalMs, reason};
+void HostGame::startPause(Pause reason, int countdown) {
+    m_pauseTicks = countdown;
+    m_pauseTimer = {true, m_pauseTimer.intervalMs, reason};
     m_events.timerChanged(HostEvents::Timer::Pause);
 }
 
-void HostGame::stopTimer1() {
-    m_timer1.enabled = false;
+void HostGame::stopPause() {
+    m_pauseTimer.enabled = false;
     m_events.timerChanged(HostEvents::Timer::Pause);
 }
 
 void HostGame::startComputerTimer() {
-    m_computertimer = {true, m_events.botSpeedMs(), ComputerTimerTag::Move};
+    m_computerTimer = {true, m_events.botSpeedMs(), ComputerTimerTag::Move};
     m_events.timerChanged(HostEvents::Timer::Computer);
 }
 
 void HostGame::stopComputerTimer() {
-    m_computertimer.enabled = false;
+    m_computerTimer.enabled = false;
     m_events.timerChanged(HostEvents::Timer::Computer);
 }
 
-void HostGame::timer1Timer() {
-    --m_countdown;
-    if (m_countdown >= 1) {
+void HostGame::pauseTimerExpired() {
+    --m_pauseTicks;
+    if (m_pauseTicks >= 1) {
         return;
     }
-    stopTimer1();
-    switch (m_timer1.tag) {
+    stopPause();
+    switch (m_pauseTimer.tag) {
     case Pause::NextRound:
-        startround();
+        startRound();
         break;
     case Pause::NextTrick:
-        starthand();
+        startTrick();
         break;
     case Pause::AfterQueen:
-        findplayer();
+        advanceTurn();
         break;
     case Pause::None:
         break;
     }
 }
 
-void HostGame::startgame(int /*sender*/, const protocol::Message& message) {
+void HostGame::onStartGame(int /*sender*/, const protocol::Message& message) {
     int playTo = 0;
     if (!wire::parseInt(message.text(1), playTo)) {
         playTo = 100;
@@ -75,34 +75,34 @@ void HostGame::startgame(int /*sender*/, const protocol::Message& message) {
 void HostGame::startGame(const std::string& starter, int playTo, bool safeFirstTrick,
                          const hearts::HouseRules& rules) {
     stopComputerTimer();
-    stopTimer1();
+    stopPause();
     stopTurnDeadline();
-    m_gamestarted = true;
+    m_gameStarted = true;
     m_gameSeed = processrandom::generator().seed;
     ++m_searchSerial;
     forgetDroppedPlayers();
     m_timeouts.fill(0);
     // The game start dialog offers 50 to 500; nothing else is a game.
-    m_playto = std::clamp(playTo, kLowestPlayTo, kHighestPlayTo);
-    m_safefirsttrick = safeFirstTrick;
+    m_playTo = std::clamp(playTo, kLowestPlayTo, kHighestPlayTo);
+    m_safeFirstTrick = safeFirstTrick;
     const hearts::HouseRules played = m_tableRules.value_or(rules);
     logLine([&] {
         std::string line = "game started by " + starter;
-        line.append(", play to ").append(std::to_string(m_playto));
-        line.append(m_safefirsttrick ? ", safe first trick" : "");
+        line.append(", play to ").append(std::to_string(m_playTo));
+        line.append(m_safeFirstTrick ? ", safe first trick" : "");
         if (!played.standard()) {
             line.append(", house rules ").append(hearts::houseRulesCode(played));
         }
         return line;
     });
     sendAll([&] {
-        return protocol::build(protocol::Command::Startgame, starter, m_playto,
-                               m_safefirsttrick ? 1 : 0);
+        return protocol::build(protocol::Command::Startgame, starter, m_playTo,
+                               m_safeFirstTrick ? 1 : 0);
     });
     // The standard game says nothing more, as it always did; house rules are
     // named to every copy in words, and to the copies that know them as code.
     if (!played.standard()) {
-        for (int number = 1; number <= m_slotcount; ++number) {
+        for (int number = 1; number <= m_numbersGiven; ++number) {
             if (present(number)) {
                 sendHouseRulesTo(number, played);
             }
@@ -113,23 +113,23 @@ void HostGame::startGame(const std::string& starter, int playTo, bool safeFirstT
     }
     for (int number = 1; number <= kMaxPlayers; ++number) {
         m_players[number].score = 0;
-        m_players[number].justwatching = false;
+        m_players[number].justWatching = false;
     }
     m_round = hearts::Round{};
     m_round.trick.rules = played;
-    m_roundnum = 0;
-    startround();
+    m_roundNumber = 0;
+    startRound();
 }
 
-void HostGame::startround() {
-    if (checkforwin()) {
+void HostGame::startRound() {
+    if (checkForWinner()) {
         return;
     }
-    ++m_roundnum;
-    hearts::startRound(m_round, m_roundnum, m_safefirsttrick);
+    ++m_roundNumber;
+    hearts::startRound(m_round, m_roundNumber, m_safeFirstTrick);
     m_trickSeen = TrickSeen{};
-    m_endroundText.clear();
-    sendAll([&] { return protocol::build(protocol::Command::Startround, m_roundnum); });
+    m_roundEndMessage.clear();
+    sendAll([&] { return protocol::build(protocol::Command::Startround, m_roundNumber); });
     hearts::deal(m_round, processrandom::generator());
     for (int seat = 1; seat <= kSeats; ++seat) {
         if (present(seat)) {
@@ -142,11 +142,11 @@ void HostGame::startround() {
         }
     }
     if (m_round.passDirection == 0) {
-        findplayerwith2();
+        openPlay();
         return;
     }
     m_round.phase = Phase::Pass;
-    for (int number = 1; number <= m_slotcount; ++number) {
+    for (int number = 1; number <= m_numbersGiven; ++number) {
         if (present(number)) {
             sendTo(number, protocol::build(protocol::Command::Passcards,
                                            number <= kSeats ? number : 0, m_round.passDirection));
@@ -154,7 +154,7 @@ void HostGame::startround() {
     }
     for (int seat = 1; seat <= kSeats; ++seat) {
         if (isComputerSeat(seat)) {
-            computerpass(seat);
+            computerPass(seat);
         }
     }
     if (m_round.phase == Phase::Pass) {
@@ -162,7 +162,7 @@ void HostGame::startround() {
     }
 }
 
-void HostGame::passcards(int /*sender*/, const protocol::Message& message) {
+void HostGame::onPass(int /*sender*/, const protocol::Message& message) {
     const auto [seat, first, second, third] = message.numbers<4>();
     pass(seat, {first, second, third});
 }
@@ -199,24 +199,24 @@ void HostGame::pass(int seat, const std::array<int, 3>& slots) {
         }
         m_events.send(s, text);
     }
-    findplayerwith2();
+    openPlay();
 }
 
-void HostGame::findplayerwith2() {
+void HostGame::openPlay() {
     const int holder = hearts::beginPlay(m_round);
     if (holder == 0) {
         m_events.internalError("Error finding the 2 of clubs. Contact Orvane");
         return;
     }
-    // findplayer goes on to the next seat: the holder.
+    // advanceTurn goes on to the next seat: the holder.
     m_round.turn = holder == 1 ? 4 : holder - 1;
-    findplayer();
+    advanceTurn();
 }
 
-void HostGame::findplayer() {
+void HostGame::advanceTurn() {
     m_round.turn = m_round.turn >= 4 ? 1 : m_round.turn + 1;
     if (m_round.hands[static_cast<std::size_t>(m_round.turn)].count() == 0) {
-        endround();
+        endRound();
         return;
     }
     if (m_round.trick.ledCard == 0) {
@@ -242,8 +242,8 @@ int HostGame::peopleSeated() const {
 }
 
 void HostGame::stopTurnDeadline() {
-    if (m_turntimer.enabled) {
-        m_turntimer.enabled = false;
+    if (m_turnTimer.enabled) {
+        m_turnTimer.enabled = false;
         m_events.timerChanged(HostEvents::Timer::Turn);
     }
 }
@@ -264,7 +264,7 @@ void HostGame::armTurnDeadline() {
         someoneToMove = !isComputerSeat(m_round.turn);
     }
     if (someoneToMove) {
-        m_turntimer = {true, m_turnTimeoutMs, TurnTimerTag::Deadline};
+        m_turnTimer = {true, m_turnTimeoutMs, TurnTimerTag::Deadline};
         m_events.timerChanged(HostEvents::Timer::Turn);
     }
 }
@@ -281,7 +281,7 @@ void HostGame::movedForBy(int seat) {
         m_timeouts[static_cast<std::size_t>(seat)] = 0;
         statusToAll("The computer plays for " + name + " until " + name +
                     " unticks Options > Just Watch.");
-        m_players[seat].justwatching = true;
+        m_players[seat].justWatching = true;
         sendAll([&] {
             return protocol::build(protocol::Command::Justwatching, seat,
                                    protocol::modeText(protocol::WatchMode::Watch));
@@ -289,29 +289,30 @@ void HostGame::movedForBy(int seat) {
     }
 }
 
-void HostGame::turntimerTimer() {
+void HostGame::turnTimerExpired() {
     stopTurnDeadline();
     if (m_round.phase == Phase::Pass) {
         for (int seat = 1; seat <= kSeats; ++seat) {
             if (!isComputerSeat(seat) && !m_round.passed[static_cast<std::size_t>(seat)]) {
                 movedForBy(seat);
-                computerpass(seat);
+                computerPass(seat);
             }
         }
-    } else if (m_round.phase == Phase::Play && !isComputerSeat(m_round.turn) && !m_timer1.enabled) {
+    } else if (m_round.phase == Phase::Play && !isComputerSeat(m_round.turn) &&
+               !m_pauseTimer.enabled) {
         const int seat = m_round.turn;
         movedForBy(seat);
-        computerplay(seat);
+        computerPlay(seat);
     }
 }
 
-void HostGame::starthand() {
+void HostGame::startTrick() {
     m_round.trick.ledCard = 0;
-    m_round.turn = m_nextturn;
-    findplayer();
+    m_round.turn = m_nextTurn;
+    advanceTurn();
 }
 
-void HostGame::endround() {
+void HostGame::endRound() {
     stopTurnDeadline();
     const int moon = hearts::scoreRound(m_round);
     std::string text = protocol::build(protocol::Command::Endround, moon);
@@ -324,7 +325,7 @@ void HostGame::endround() {
         // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict)
         // about a literal added to a temporary string here.
         std::string summary = "round ";
-        summary.append(std::to_string(m_roundnum)).append(" ended:");
+        summary.append(std::to_string(m_roundNumber)).append(" ended:");
         for (int seat = 1; seat <= kSeats; ++seat) {
             summary.append(1, ' ').append(std::to_string(m_players[seat].score));
         }
@@ -334,24 +335,24 @@ void HostGame::endround() {
         return summary;
     });
     sendAll([&] { return text; });
-    m_endroundText = std::move(text);
-    startTimer1(Pause::NextRound, 10);
+    m_roundEndMessage = std::move(text);
+    startPause(Pause::NextRound, 10);
 }
 
-bool HostGame::checkforwin() {
+bool HostGame::checkForWinner() {
     std::array<int, kSeats + 1> scores{};
     for (int seat = 1; seat <= kSeats; ++seat) {
         scores[static_cast<std::size_t>(seat)] = m_players[seat].score;
     }
-    const int winner = hearts::gameWinner(scores, m_playto);
+    const int winner = hearts::gameWinner(scores, m_playTo);
     if (winner == 0) {
         return false;
     }
     const PlayerRecord& player = m_players[winner];
-    const std::string& name = player.name.empty() ? player.botname : player.name;
+    const std::string& name = player.name.empty() ? player.botName : player.name;
     logLine([&] { return "seat " + std::to_string(winner) + " (" + name + ") won"; });
     sendAll([&] { return protocol::build(protocol::Command::Winner, winner, name); });
-    m_gamestarted = false;
+    m_gameStarted = false;
     forgetDroppedPlayers();
     return true;
 }

@@ -2,7 +2,7 @@
 // to arrive, holds the host player's rights (start a game, remove players).
 #include "random.h"
 #include "routeropener.h"
-#include "tserver.h"
+#include "tableserver.h"
 #include "unhandlederror.h"
 #include "wiremessage.h"
 
@@ -157,13 +157,13 @@ int main(int argc, char* argv[]) {
 
     unhandlederror::setHandler(logLine);
 
-    TServer::Options options;
+    TableServer::Options options;
     options.port = QString::number(port);
     options.pauseMs = pauseMs;
     options.headless = true;
     options.loginTimeoutMs = loginTimeout * 1000;
     options.turnTimeoutMs = turnTimeout * 1000;
-    TServer server(options);
+    TableServer server(options);
     server.botSpeed = [&botSpeed] { return botSpeed; };
     server.onBotSpeedRequest = [&botSpeed](int ms) {
         if (ms >= 0) {

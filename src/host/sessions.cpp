@@ -10,7 +10,7 @@
 HostGame::HostGame(HostEvents& events) : m_events(events) {
     static constexpr const char* kBotNames[] = {"Klot", "Klock", "Kling", "Klick", "Krazy"};
     for (int number = 2; number <= 6; ++number) {
-        m_players[number].botname = kBotNames[number - 2];
+        m_players[number].botName = kBotNames[number - 2];
     }
 }
 
@@ -23,7 +23,7 @@ bool HostGame::present(int number) const {
 }
 
 bool HostGame::isComputerSeat(int seat) const {
-    return seat >= 1 && seat <= kSeats && (!present(seat) || m_players[seat].justwatching);
+    return seat >= 1 && seat <= kSeats && (!present(seat) || m_players[seat].justWatching);
 }
 
 void HostGame::sendTo(int number, const std::string& text) {
@@ -33,7 +33,7 @@ void HostGame::sendTo(int number, const std::string& text) {
 }
 
 bool HostGame::anyConnected() const {
-    for (int number = 1; number <= m_slotcount; ++number) {
+    for (int number = 1; number <= m_numbersGiven; ++number) {
         if (present(number)) {
             return true;
         }
@@ -74,19 +74,19 @@ int HostGame::chooseConnectionNumber(const std::string& /*address*/) {
     // Who comes is known only at the login: a seat kept for a player who
     // dropped is the last number given, and the login decides whether it
     // stays (placeLogin).
-    if (m_slotcount == 0) {
-        m_slotcount = 1;
+    if (m_numbersGiven == 0) {
+        m_numbersGiven = 1;
         return 1;
     }
-    for (int number = 1; number <= m_slotcount; ++number) {
+    for (int number = 1; number <= m_numbersGiven; ++number) {
         if (!m_players[number].connected && !seatKept(number)) {
             return number;
         }
     }
-    if (m_slotcount < kMaxConnections) {
-        return ++m_slotcount;
+    if (m_numbersGiven < kMaxConnections) {
+        return ++m_numbersGiven;
     }
-    for (int number = 1; number <= m_slotcount; ++number) {
+    for (int number = 1; number <= m_numbersGiven; ++number) {
         if (!m_players[number].connected) {
             return number;
         }
@@ -112,7 +112,7 @@ void HostGame::swapConnections(int a, int b) {
     std::swap(m_players[a].connected, m_players[b].connected);
     swapAt(m_loggedIn);
     swapAt(m_relays);
-    m_slotcount = std::max({m_slotcount, a, b});
+    m_numbersGiven = std::max({m_numbersGiven, a, b});
     m_events.swapNumbers(a, b);
 }
 
@@ -191,7 +191,7 @@ std::string HostGame::uniqueName(const std::string& name, int number) const {
 void HostGame::computerTakesOver(int seat) {
     if (m_round.phase == hearts::Phase::Pass && seat <= kSeats &&
         !m_round.passed[static_cast<std::size_t>(seat)]) {
-        computerpass(seat);
+        computerPass(seat);
     } else if (m_round.turn == seat) {
         startComputerTimer();
     }
@@ -206,7 +206,7 @@ void HostGame::departure(int number) {
     if (player.connected) {
         logLine(
             [&] { return "connection " + std::to_string(number) + " left (" + player.name + ")"; });
-        for (int other = 1; other <= m_slotcount; ++other) {
+        for (int other = 1; other <= m_numbersGiven; ++other) {
             if (other != number) {
                 sendTo(other,
                        protocol::build(protocol::Command::Playerdisconnected, number, player.name));
@@ -214,16 +214,16 @@ void HostGame::departure(int number) {
         }
     }
     // A seated player who drops during a game may come back for the seat.
-    if (m_gamestarted && wasPresent && number <= kSeats && !player.name.empty()) {
+    if (m_gameStarted && wasPresent && number <= kSeats && !player.name.empty()) {
         m_dropped[number] = DroppedPlayer{player.name, player.address, m_events.nowMs()};
     }
     player.connected = false;
     player.name.clear();
-    player.justwatching = false;
+    player.justWatching = false;
     m_loggedIn[static_cast<std::size_t>(number)] = false;
     // A connection that never logged in never had the seat: the computer
     // has been playing it all along.
-    if (wasPresent && m_gamestarted && number >= (m_headless ? 1 : 2) && number <= kSeats) {
+    if (wasPresent && m_gameStarted && number >= (m_headless ? 1 : 2) && number <= kSeats) {
         computerTakesOver(number);
     }
 }
@@ -250,10 +250,10 @@ HostGame::TableInfo HostGame::tableInfo() const {
         }
         if (number > kSeats) {
             ++info.watchers;
-        } else if (!m_players[number].justwatching) {
+        } else if (!m_players[number].justWatching) {
             ++info.people;
         }
     }
-    info.inGame = m_gamestarted;
+    info.inGame = m_gameStarted;
     return info;
 }

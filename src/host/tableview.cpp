@@ -10,16 +10,16 @@
 
 using hearts::Phase;
 
-std::string HostGame::gamestatsFor() const {
-    const bool pause = m_timer1.enabled;
+std::string HostGame::tableStatsMessage() const {
+    const bool pause = m_pauseTimer.enabled;
     const bool afterTrick =
-        pause && (m_timer1.tag == Pause::NextTrick || m_timer1.tag == Pause::NextRound);
-    const bool afterRound = pause && m_timer1.tag == Pause::NextRound;
+        pause && (m_pauseTimer.tag == Pause::NextTrick || m_pauseTimer.tag == Pause::NextRound);
+    const bool afterRound = pause && m_pauseTimer.tag == Pause::NextRound;
     // After a trick nobody is to play; after the queen the turn still shows
     // on the seat that played her, as for everyone else.
     std::string stats =
-        protocol::build(protocol::Command::Gamestats, m_playto, m_safefirsttrick ? 1 : 0,
-                        m_roundnum, afterTrick ? 0 : m_round.turn, phase());
+        protocol::build(protocol::Command::Gamestats, m_playTo, m_safeFirstTrick ? 1 : 0,
+                        m_roundNumber, afterTrick ? 0 : m_round.turn, phase());
     for (int seat = 1; seat <= kSeats; ++seat) {
         const auto index = static_cast<std::size_t>(seat);
         int tricks = m_round.tricks[index];
@@ -43,7 +43,7 @@ void HostGame::sendHouseRulesTo(int number, const hearts::HouseRules& rules) {
     sendTo(number, protocol::build(protocol::Command::Houserules, hearts::houseRulesCode(rules)));
     sendTo(number,
            protocol::build(protocol::Command::Chat, 0,
-                           hearts::houseRulesSentence(rules, m_safefirsttrick) + "|clBlue"));
+                           hearts::houseRulesSentence(rules, m_safeFirstTrick) + "|clBlue"));
 }
 
 void HostGame::setHintsAllowed(bool allowed) {
@@ -72,7 +72,7 @@ void HostGame::sendTableTo(int number) {
         }
         sendTo(number, cardsMessage);
     }
-    sendTo(number, gamestatsFor());
+    sendTo(number, tableStatsMessage());
     if (m_round.phase == Phase::Pass) {
         // The passing's direction, as a watcher sees it; a seat's cards were
         // passed for it while nobody had the seat.
@@ -91,20 +91,20 @@ void HostGame::sendTableTo(int number) {
                                    m_trickSeen.cards[static_cast<std::size_t>(k)],
                                    m_round.hands[static_cast<std::size_t>(player)].count()));
         }
-        const bool pause = m_timer1.enabled;
-        const auto reason = m_timer1.tag;
+        const bool pause = m_pauseTimer.enabled;
+        const auto reason = m_pauseTimer.tag;
         if (pause && (reason == Pause::NextTrick || reason == Pause::NextRound) &&
             m_trickSeen.taker != 0) {
             sendTo(number,
                    protocol::build(protocol::Command::Tooktrick, m_trickSeen.taker,
                                    m_round.tricks[static_cast<std::size_t>(m_trickSeen.taker)]));
         }
-        if (pause && reason == Pause::NextRound && !m_endroundText.empty()) {
-            sendTo(number, m_endroundText);
+        if (pause && reason == Pause::NextRound && !m_roundEndMessage.empty()) {
+            sendTo(number, m_roundEndMessage);
         }
     }
     for (int other = 1; other <= kSeats; ++other) {
-        if (m_players[other].justwatching) {
+        if (m_players[other].justWatching) {
             sendTo(number, protocol::build(protocol::Command::Justwatching, other,
                                            protocol::modeText(protocol::WatchMode::Watch)));
         }

@@ -18,14 +18,14 @@ void HostGame::refuse(int seat, Refusal refusal, int card) {
 void HostGame::afterAcceptedCard(int card) {
     if (card == hearts::kQueenOfSpades) {
         // The next turn comes one tick later, so the queen can be seen.
-        stopTimer1();
-        startTimer1(Pause::AfterQueen, 0);
+        stopPause();
+        startPause(Pause::AfterQueen, 0);
     } else {
-        findplayer();
+        advanceTurn();
     }
 }
 
-void HostGame::playcard(int /*sender*/, const protocol::Message& message) {
+void HostGame::onPlay(int /*sender*/, const protocol::Message& message) {
     const auto [seat, slot] = message.numbers<2>();
     play(seat, slot);
 }
@@ -36,7 +36,7 @@ void HostGame::play(int seat, int slot) {
     }
     // While a pause runs (after a trick, a round or the queen) the turn is
     // not open to anyone.
-    if (m_timer1.enabled) {
+    if (m_pauseTimer.enabled) {
         return;
     }
     const hearts::Hand& hand = m_round.hands[static_cast<std::size_t>(seat)];
@@ -63,16 +63,16 @@ void HostGame::play(int seat, int slot) {
         afterAcceptedCard(card);
         return;
     }
-    endtrick();
+    endTrick();
 }
 
-void HostGame::endtrick() {
+void HostGame::endTrick() {
     const hearts::TrickEnd end = hearts::endTrick(m_round);
     m_trickSeen.taker = end.taker;
     const int tricks = m_round.tricks[static_cast<std::size_t>(end.taker)];
     sendAll([&] { return protocol::build(protocol::Command::Tooktrick, end.taker, tricks); });
-    m_nextturn = end.taker - 1;
+    m_nextTurn = end.taker - 1;
     m_round.turn = end.taker - 1;
-    stopTimer1();
-    startTimer1(Pause::NextTrick, 3);
+    stopPause();
+    startPause(Pause::NextTrick, 3);
 }

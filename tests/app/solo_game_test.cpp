@@ -7,9 +7,9 @@
 #include "picturebutton.h"
 #include "random.h"
 #include "serverprocess.h"
+#include "tableserver.h"
 #include "tchat.h"
 #include "tgamestart.h"
-#include "tserver.h"
 #include "ttallylist.h"
 
 #include "wait.h"

@@ -2,10 +2,10 @@
 // window that hears it, and a second window that joins through it.
 #include "launcher.h"
 #include "routerport.h"
+#include "tableserver.h"
 #include "tablestate.h"
 #include "tablewindows.h"
 #include "tchat.h"
-#include "tserver.h"
 
 #include "serverprocess.h"
 #include "wait.h"
@@ -41,9 +41,9 @@ Launcher::Ports freePorts() {
 }
 
 // A main window that can host, on ports of its own; answers its server.
-TServer* hostWindowOf(Tchat& window, const Launcher::Ports& ports) {
+TableServer* hostWindowOf(Tchat& window, const Launcher::Ports& ports) {
     Tchat::Windows windows;
-    windows.server = new TServer(&window);
+    windows.server = new TableServer(&window);
     window.attach(windows);
     window.launcher().setPorts(ports);
     return windows.server;
@@ -208,7 +208,7 @@ TEST(HostAndJoin, AGuestJoinsOverIpv6) {
 TEST(HostAndJoin, AHostedTableIsAnnouncedAndJoinedFromAnotherWindow) {
     const Launcher::Ports ports = freePorts();
     Tchat host({"Ann", "127.0.0.1"});
-    TServer* server = hostWindowOf(host, ports);
+    TableServer* server = hostWindowOf(host, ports);
     host.show();
     ASSERT_TRUE(host.launcher().host(QStringLiteral("Ann"), QStringLiteral("Ann's table")));
     EXPECT_TRUE(host.chatText().contains(QStringLiteral("Hosting on %1 port %2")

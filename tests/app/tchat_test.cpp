@@ -3,9 +3,9 @@
 // taken. Every port is a free one, never the game's fixed port.
 #include "launcher.h"
 #include "serverprocess.h"
+#include "tableserver.h"
 #include "tablestate.h"
 #include "tchat.h"
-#include "tserver.h"
 
 #include "rawclient.h"
 #include "wait.h"
@@ -51,7 +51,7 @@ bool answerBox(Tchat& chat, const QString& text, const QString& button = QString
 TEST(TchatStart, SoloShowsTheLoadingLineAndLogsInAsYou) {
     Tchat chat({});
     Tchat::Windows windows;
-    windows.server = new TServer(&chat);
+    windows.server = new TableServer(&chat);
     chat.attach(windows);
     chat.launcher().setPorts(freePorts());
     chat.show();
@@ -72,7 +72,7 @@ TEST(TchatStart, SoloShowsTheLoadingLineAndLogsInAsYou) {
 struct TakenTablePort {
     TakenTablePort() {
         EXPECT_TRUE(other.listen(QHostAddress::AnyIPv4, 0));
-        windows.server = new TServer(&chat);
+        windows.server = new TableServer(&chat);
         chat.attach(windows);
         Launcher::Ports ports = freePorts();
         ports.table = other.serverPort();
@@ -133,7 +133,7 @@ TEST(TchatStart, AnUnreachableHostOffersRetryAndAnotherTable) {
 TEST(TchatStart, AFailedJoinKeepsTheSoloGameAndGoesBackToIt) {
     Tchat chat({});
     Tchat::Windows windows;
-    windows.server = new TServer(&chat);
+    windows.server = new TableServer(&chat);
     chat.attach(windows);
     const Launcher::Ports ports = freePorts();
     chat.launcher().setPorts(ports);

@@ -17,11 +17,11 @@ TEST(ComputerTimer, PlaysOnlyForTheSeatInTurnWhenDue) {
     // Ann's seat passed by the computer at once, and the round is in play.
     EXPECT_TRUE(host.game.round().passed[1]);
     EXPECT_EQ(std::string(host.game.phase()), "play");
-    EXPECT_TRUE(host.game.computertimer().enabled);
-    EXPECT_EQ(host.game.computertimer().intervalMs, 500);
-    EXPECT_EQ(host.game.computertimer().tag, ComputerTimerTag::Move);
+    EXPECT_TRUE(host.game.computerTimer().enabled);
+    EXPECT_EQ(host.game.computerTimer().intervalMs, 500);
+    EXPECT_EQ(host.game.computerTimer().tag, ComputerTimerTag::Move);
     host.clearSent();
-    host.game.computertimerTimer();
+    host.game.computerTimerExpired();
     EXPECT_EQ(host.to(1, Command::Heplayed).size(), 1u);
 }
 
@@ -34,7 +34,7 @@ TEST(ComputerTimer, ARoundAtTheTablePlaysAsTheRulesAlonePlayIt) {
         processrandom::setSeed(seed);
         host.request(1, Command::Startgame, "Watcher", "500", "0");
         host.request(1, Command::Justwatch, 1, "1");
-        while (host.game.roundnum() < 2 && host.runTimers(1) == 1) {
+        while (host.game.roundNumber() < 2 && host.runTimers(1) == 1) {
         }
         hearts::Round round;
         hearts::Random random{seed};
@@ -74,7 +74,7 @@ TEST(ComputerTimer, OnlyTheLatestSearchPlaysAndOnlyAtItsPosition) {
     ASSERT_EQ(host.requests.size(), 1u);
     const HostEvents::SearchRequest first = host.requests.front();
     EXPECT_EQ(first.seat, host.game.round().turn);
-    EXPECT_FALSE(host.game.computertimer().enabled);
+    EXPECT_FALSE(host.game.computerTimer().enabled);
 
     // The seat asked again before the first answer came: only the newer
     // answer counts.

@@ -10,10 +10,10 @@ namespace {
 std::string snapshot(const HostGame& game) {
     const hearts::Round& round = game.round();
     std::string text = std::to_string(game.turn()) + "|" + game.phase() + "|" +
-                       std::to_string(round.trick.ledCard) + "|" + std::to_string(game.playto());
+                       std::to_string(round.trick.ledCard) + "|" + std::to_string(game.playTo());
     for (int number = 1; number <= kMaxConnections; ++number) {
         const PlayerRecord& p = game.players()[number];
-        text += "|" + p.name + (p.connected ? "+" : "-") + (p.justwatching ? "w" : "") +
+        text += "|" + p.name + (p.connected ? "+" : "-") + (p.justWatching ? "w" : "") +
                 std::to_string(p.score);
     }
     for (int seat = 1; seat <= 4; ++seat) {
@@ -106,6 +106,6 @@ TEST(Fields, NamesAreCutAndThePlayToScoreKeptInRange) {
     for (const auto& [sent, kept] : std::vector<std::pair<std::string, int>>{
              {"10", 50}, {"-5", 50}, {"2147483647", 500}, {"abc", 100}, {"250", 250}}) {
         host.game.receive(1, "CMD_startgame+A+" + sent + "+0+");
-        EXPECT_EQ(host.game.playto(), kept) << sent;
+        EXPECT_EQ(host.game.playTo(), kept) << sent;
     }
 }

@@ -140,12 +140,12 @@ public:
     int runTimers(int limit = 100000) {
         int steps = 0;
         while (steps < limit) {
-            if (game.computertimer().enabled) {
-                game.computertimerTimer();
-            } else if (game.timer1().enabled) {
-                game.timer1Timer();
-            } else if (game.turntimer().enabled) {
-                game.turntimerTimer();
+            if (game.computerTimer().enabled) {
+                game.computerTimerExpired();
+            } else if (game.pauseTimer().enabled) {
+                game.pauseTimerExpired();
+            } else if (game.turnTimer().enabled) {
+                game.turnTimerExpired();
             } else {
                 break;
             }
@@ -158,10 +158,10 @@ public:
     // no computer plays, or their pass.
     void runUntilPersonMoves(int limit = 100000) {
         for (int steps = 0; steps < limit; ++steps) {
-            if (game.timer1().enabled) {
-                game.timer1Timer();
-            } else if (game.computertimer().enabled) {
-                game.computertimerTimer();
+            if (game.pauseTimer().enabled) {
+                game.pauseTimerExpired();
+            } else if (game.computerTimer().enabled) {
+                game.computerTimerExpired();
             } else {
                 return;
             }

@@ -1,8 +1,8 @@
-// Peers that try to spoil a table, on real loopback sockets to a TServer in
+// Peers that try to spoil a table, on real loopback sockets to a TableServer in
 // this process: phantoms, floods, over-long lines, silence and peers that do
 // not read. The table goes on for everyone else.
 #include "random.h"
-#include "tserver.h"
+#include "tableserver.h"
 
 #include "rawclient.h"
 #include "wait.h"
@@ -22,11 +22,11 @@ namespace {
 
 class Hostile : public ::testing::Test {
 protected:
-    void start(TServer::Options options = TServer::Options{}) {
+    void start(TableServer::Options options = TableServer::Options{}) {
         options.port = QStringLiteral("0");
-        options.socktimerMs = options.socktimerMs == 10 ? 1 : options.socktimerMs;
+        options.receiveTickMs = options.receiveTickMs == 10 ? 1 : options.receiveTickMs;
         options.pauseMs = 1;
-        server = std::make_unique<TServer>(options);
+        server = std::make_unique<TableServer>(options);
         server->botSpeed = [] { return 1; };
         server->onLog = [this](const QString& line) { log.append(line); };
         server->startListening();
@@ -55,7 +55,7 @@ protected:
         return false;
     }
 
-    std::unique_ptr<TServer> server;
+    std::unique_ptr<TableServer> server;
     QStringList log;
 };
 
@@ -116,8 +116,8 @@ TEST_F(Hostile, AHugeNameAndChatReachNobodyAsAnOverLongLine) {
 }
 
 TEST_F(Hostile, AFloodHoldsNobodyElseBack) {
-    TServer::Options slow;
-    slow.socktimerMs = 5;
+    TableServer::Options slow;
+    slow.receiveTickMs = 5;
     start(slow);
     auto player = join("Player", 1);
     auto flooder = join("Flooder", 2);
@@ -142,7 +142,7 @@ TEST_F(Hostile, AFloodHoldsNobodyElseBack) {
 }
 
 TEST_F(Hostile, ConnectionsThatNeverLogInAreClosedAndTheirPlacesGiven) {
-    TServer::Options quick;
+    TableServer::Options quick;
     quick.loginTimeoutMs = 300;
     start(quick);
     std::vector<std::unique_ptr<RawClient>> silent;
@@ -167,7 +167,7 @@ TEST_F(Hostile, AConnectionWithoutALoginHoldsNoSeatsTurn) {
     // meanwhile, and the game ends long before the login deadline.
     auto squatter = connect();
     ASSERT_EQ(squatter->waitFor("CMD_sendlogininfo+"), "CMD_sendlogininfo+2");
-    EXPECT_FALSE(host->waitFor("CMD_winner+", TServer::Options{}.loginTimeoutMs / 2).empty());
+    EXPECT_FALSE(host->waitFor("CMD_winner+", TableServer::Options{}.loginTimeoutMs / 2).empty());
     squatter->pump();
     EXPECT_EQ(squatter->messages(), std::vector<std::string>{"CMD_sendlogininfo+2"});
 }
@@ -189,19 +189,19 @@ TEST_F(Hostile, SquattersThatComeBackAtOnceKeepAPlayerOutNoLongerThanTheLoginDea
         raw->connectToHost(QHostAddress::LocalHost, port);
         squatters.push_back(std::move(socket));
     }
-    ASSERT_TRUE(waitUntil([&] { return server->game().slotcount() == kMaxConnections; }));
+    ASSERT_TRUE(waitUntil([&] { return server->game().numbersGiven() == kMaxConnections; }));
     QElapsedTimer clock;
     clock.start();
     RawClient player;
     ASSERT_TRUE(player.connectTo(port));
     const std::string welcome =
-        player.waitFor("CMD_sendlogininfo+", TServer::Options{}.loginTimeoutMs + 2000);
+        player.waitFor("CMD_sendlogininfo+", TableServer::Options{}.loginTimeoutMs + 2000);
     ASSERT_FALSE(welcome.empty()) << "kept out for " << clock.elapsed() << " ms";
     const std::string number = welcome.substr(std::string("CMD_sendlogininfo+").size());
     player.send("CMD_logininfo+" + number + "+1.0.9+Real");
     ASSERT_FALSE(player.waitFor("CMD_newplayerinfo+" + number + "+Real").empty());
     const qint64 waited = clock.elapsed();
-    EXPECT_LT(waited, TServer::Options{}.loginTimeoutMs);
+    EXPECT_LT(waited, TableServer::Options{}.loginTimeoutMs);
     RecordProperty("waited_ms", static_cast<int>(waited));
     // Once in, the player stays in while the squatters go on coming back.
     const int before = returns;
@@ -217,7 +217,7 @@ TEST_F(Hostile, ASilentSeatIsPlayedForAndTheGameEnds) {
     for (const hearts::Level level : {hearts::Level::Classic, hearts::Level::Strong}) {
         SCOPED_TRACE(hearts::levelName(level));
         log.clear();
-        TServer::Options quick;
+        TableServer::Options quick;
         quick.turnTimeoutMs = 150;
         start(quick);
         HostGame::Levels levels{};
@@ -238,7 +238,7 @@ TEST_F(Hostile, ASilentSeatIsPlayedForAndTheGameEnds) {
 }
 
 TEST_F(Hostile, AloneAtTheTableNobodyIsHurried) {
-    TServer::Options quick;
+    TableServer::Options quick;
     quick.turnTimeoutMs = 100;
     start(quick);
     auto host = join("Host", 1);
@@ -251,7 +251,7 @@ TEST_F(Hostile, AloneAtTheTableNobodyIsHurried) {
 }
 
 TEST_F(Hostile, APeerThatDoesNotReadIsCutOff) {
-    TServer::Options small;
+    TableServer::Options small;
     small.maxPendingOutput = 8192;
     // Chat without a limit, so that enough comes to fill the peer's window.
     small.relayBurst = 1e9;

@@ -81,7 +81,7 @@ TEST(HouseRulesAtTheTable, TheClientKnowsTheRulesAndItsHintIsTheStrongCardOfItsS
     EXPECT_EQ(houseRulesCode(client.houseRules()), "JQS");
 
     int hints = 0;
-    for (int step = 0; step < 200 && table.game.roundnum() == 1; ++step) {
+    for (int step = 0; step < 200 && table.game.roundNumber() == 1; ++step) {
         table.runUntilPersonMoves();
         feed();
         const hearts::Round& round = table.game.round();

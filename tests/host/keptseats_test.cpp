@@ -169,7 +169,7 @@ TEST(KeptSeats, BeforeItsLoginAConnectionHoldsNoSeat) {
     host.request(2, Command::Playcard, 2, 1);
     EXPECT_TRUE(host.game.isComputerSeat(2));
     host.runTimers();
-    EXPECT_FALSE(host.game.gamestarted()) << "the computer played the game to its end";
+    EXPECT_FALSE(host.game.gameStarted()) << "the computer played the game to its end";
     EXPECT_EQ(host.to(2), (std::vector<std::string>{protocol::build(Command::Sendlogininfo, 2)}));
     EXPECT_TRUE(host.to(1, Command::Chat).empty());
     // Its going is the going of a connection that never logged in.
@@ -182,15 +182,15 @@ TEST(KeptSeats, BeforeItsLoginAConnectionHoldsNoSeat) {
 TEST(KeptSeats, AComingAndGoingConnectionNeverHoldsTheComputerBack) {
     HostHarness host;
     host.startWatchedGame(6);
-    while (host.game.round().phase != hearts::Phase::Play || !host.game.computertimer().enabled) {
-        ASSERT_TRUE(host.game.timer1().enabled);
-        host.game.timer1Timer();
+    while (host.game.round().phase != hearts::Phase::Play || !host.game.computerTimer().enabled) {
+        ASSERT_TRUE(host.game.pauseTimer().enabled);
+        host.game.pauseTimerExpired();
     }
     // Whoever's turn it is, a connection on that seat that comes and goes
     // leaves the computer's timer as it was.
     const int seat = host.game.turn();
-    ASSERT_TRUE(host.game.computertimer().enabled);
-    const int before = host.game.computertimer().intervalMs;
+    ASSERT_TRUE(host.game.computerTimer().enabled);
+    const int before = host.game.computerTimer().intervalMs;
     host.botSpeed = before * 10;
     for (int i = 0; i < 5; ++i) {
         const int number = host.game.chooseConnectionNumber();
@@ -198,5 +198,5 @@ TEST(KeptSeats, AComingAndGoingConnectionNeverHoldsTheComputerBack) {
         host.game.departure(number);
     }
     EXPECT_EQ(host.game.turn(), seat);
-    EXPECT_EQ(host.game.computertimer().intervalMs, before);
+    EXPECT_EQ(host.game.computerTimer().intervalMs, before);
 }

@@ -27,14 +27,14 @@ constexpr int kAnn = 2;
 bool step(HostHarness& host) {
     const HostGame& game = host.game;
     const bool annToPass = game.round().phase == hearts::Phase::Pass && !game.round().passed[kAnn];
-    const bool annToPlay =
-        game.round().phase == hearts::Phase::Play && game.turn() == kAnn && !game.timer1().enabled;
+    const bool annToPlay = game.round().phase == hearts::Phase::Play && game.turn() == kAnn &&
+                           !game.pauseTimer().enabled;
     if (annToPass || annToPlay) {
         host.game.computerMove(kAnn);
-    } else if (game.computertimer().enabled) {
-        host.game.computertimerTimer();
-    } else if (game.timer1().enabled) {
-        host.game.timer1Timer();
+    } else if (game.computerTimer().enabled) {
+        host.game.computerTimerExpired();
+    } else if (game.pauseTimer().enabled) {
+        host.game.pauseTimerExpired();
     } else {
         return false;
     }
@@ -110,8 +110,8 @@ std::string momentOf(const HostGame& game) {
     if (game.round().phase == hearts::Phase::Pass) {
         return "passing";
     }
-    if (game.timer1().enabled) {
-        switch (game.timer1().tag) {
+    if (game.pauseTimer().enabled) {
+        switch (game.pauseTimer().tag) {
         case Pause::NextTrick:
             return "after a trick";
         case Pause::NextRound:
@@ -134,7 +134,7 @@ TEST(Newcomer, SeesTheTableAsAWatcherThereFromTheStartAtEveryKindOfMoment) {
     std::vector<int> moments;
     {
         GameAtMoment whole(0);
-        for (int steps = 0; whole.game.gamestarted(); ++steps) {
+        for (int steps = 0; whole.game.gameStarted(); ++steps) {
             const std::string kind = momentOf(whole.game);
             if (kinds[kind]++ < 3 || steps % 7 == 0) {
                 moments.push_back(steps);

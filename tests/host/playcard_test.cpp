@@ -83,7 +83,7 @@ TEST_F(PlayCard, ARefusalNamesItsCodeAndTheTurnStays) {
     EXPECT_FALSE(host.game.round().hands[1].holds(hearts::kTwoOfClubs));
     // Later, the slot it left is empty: "Invalid Card." when it is her turn.
     host.runUntilPersonMoves();
-    if (host.game.gamestarted() && host.game.turn() == 1) {
+    if (host.game.gameStarted() && host.game.turn() == 1) {
         EXPECT_EQ(play(1, 1, two), std::vector<std::string>{protocol::build(Command::Error, 1, 2)});
     }
 }
@@ -105,7 +105,7 @@ TEST(PlayCardPause, AfterTheQueenTheNextTurnWaitsOneTick) {
     host.request(1, Command::Startgame, "Ann", "100", "0");
     host.request(1, Command::Justwatch, 1, "1");
     int queens = 0;
-    for (int step = 0; step < 100000 && host.game.gamestarted(); ++step) {
+    for (int step = 0; step < 100000 && host.game.gameStarted(); ++step) {
         host.clearSent();
         host.runTimers(1);
         const auto seen = host.to(1);
@@ -113,8 +113,8 @@ TEST(PlayCardPause, AfterTheQueenTheNextTurnWaitsOneTick) {
             seen.front().rfind("CMD_heplayed+", 0) == 0) {
             // The queen opened or continued a trick: one tick before the turn.
             ++queens;
-            EXPECT_TRUE(host.game.timer1().enabled);
-            EXPECT_EQ(host.game.timer1().tag, Pause::AfterQueen);
+            EXPECT_TRUE(host.game.pauseTimer().enabled);
+            EXPECT_EQ(host.game.pauseTimer().tag, Pause::AfterQueen);
             host.clearSent();
             host.game.play(host.game.turn(), 1);
             EXPECT_TRUE(host.to(1, Command::Heplayed).empty()) << "no card during the pause";

@@ -29,8 +29,8 @@ TEST(RoundFlow, StartGameBroadcastsAndDealsWithPassing) {
     host.clearSent();
     host.request(1, Command::Startgame, "Ann", "abc", "1");
     // A play-to text that is no number counts as 100, and so it goes out.
-    EXPECT_EQ(host.game.playto(), 100);
-    EXPECT_TRUE(host.game.safefirsttrick());
+    EXPECT_EQ(host.game.playTo(), 100);
+    EXPECT_TRUE(host.game.safeFirstTrick());
     const auto toAnn = host.to(1);
     ASSERT_GE(toAnn.size(), 4u);
     EXPECT_EQ(toAnn[0], protocol::build(Command::Startgame, "Ann", "100", "1"));
@@ -48,9 +48,9 @@ TEST(RoundFlow, StartGameOnlyFromConnectionOne) {
     HostHarness host;
     humans(host, 2);
     host.request(2, Command::Startgame, "Bob", "100", "0");
-    EXPECT_FALSE(host.game.gamestarted());
+    EXPECT_FALSE(host.game.gameStarted());
     host.request(1, Command::Startgame, "Ann", "100", "0");
-    EXPECT_TRUE(host.game.gamestarted());
+    EXPECT_TRUE(host.game.gameStarted());
 }
 
 TEST(RoundFlow, TheFourthPassExchangesAndEachGetsItsThreeCards) {
@@ -121,13 +121,14 @@ TEST(RoundFlow, AWholeGameOfRoundsEndsWithItsWinner) {
     host.request(1, Command::Startgame, "Ann", "50", "0");
     host.request(1, Command::Justwatch, 1, "1");
     host.runTimers();
-    EXPECT_FALSE(host.game.gamestarted());
+    EXPECT_FALSE(host.game.gameStarted());
     // Every round: points that make 26, or a moon's 78; the pause of ten
     // ticks before the next; no passing in every fourth round.
     const auto ends = host.to(1, Command::Endround);
-    ASSERT_EQ(static_cast<int>(ends.size()), host.game.roundnum());
+    ASSERT_EQ(static_cast<int>(ends.size()), host.game.roundNumber());
     const auto passes = host.to(1, Command::Passcards);
-    EXPECT_EQ(static_cast<int>(passes.size()), host.game.roundnum() - host.game.roundnum() / 4);
+    EXPECT_EQ(static_cast<int>(passes.size()),
+              host.game.roundNumber() - host.game.roundNumber() / 4);
     const auto winner = host.to(1, Command::Winner);
     ASSERT_EQ(winner.size(), 1u);
     std::array<int, 5> scores{};

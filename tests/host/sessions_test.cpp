@@ -16,7 +16,7 @@ TEST(Sessions, NumbersReuseTheLowestFreeAndTheTenthIsRefused) {
     host.game.departure(3);
     EXPECT_EQ(host.join("New"), 3);
     EXPECT_EQ(host.join("Newer"), 6);
-    EXPECT_EQ(host.game.slotcount(), 9);
+    EXPECT_EQ(host.game.numbersGiven(), 9);
 }
 
 TEST(Sessions, LoginAnnouncesToAllAndListsTheOthers) {

@@ -22,7 +22,7 @@
 // A connection that comes while every number is taken waits, in the order
 // it came, for the next number freed; one that has not logged in gives its
 // number up at its login deadline, sooner when someone waits.
-class TServer : public QObject, private HostEvents {
+class TableServer : public QObject, private HostEvents {
     Q_OBJECT
 public:
     struct Options {
@@ -41,7 +41,7 @@ public:
         // What one connection may have relayed: a burst, then lines a second.
         double relayBurst = HostGame::kRelayBurst;
         double relayPerSecond = HostGame::kRelayPerSecond;
-        int socktimerMs = 10;
+        int receiveTickMs = 10;
         int pauseMs = 1000;
     };
 
@@ -56,9 +56,9 @@ public:
     // Each connection's send buffer in the system: plenty for the game.
     static constexpr int kSendBufferBytes = 64 * 1024;
 
-    explicit TServer(Options options, QObject* parent = nullptr);
-    explicit TServer(QObject* parent = nullptr) : TServer(Options{}, parent) {}
-    ~TServer() override;
+    explicit TableServer(Options options, QObject* parent = nullptr);
+    explicit TableServer(QObject* parent = nullptr) : TableServer(Options{}, parent) {}
+    ~TableServer() override;
 
     // Switches the listening socket on; throws SocketException when the port
     // cannot be opened.
@@ -66,14 +66,14 @@ public:
     // Closes the table: no more listening or announcing, every connection
     // closed (their players see the host go), a fresh game for next time.
     void shutdown();
-    bool listening() const { return Sock1.listening(); }
+    bool listening() const { return m_listener.listening(); }
     // The time limits from now on.
     void setLoginTimeoutMs(int ms) { m_options.loginTimeoutMs = ms; }
     void setTurnTimeoutMs(int ms);
     // Listens on another port from now on (before startListening).
     void setPort(const QString& port) { m_options.port = port; }
     void setBindAddress(const QString& address) { m_options.bindAddress = address; }
-    quint16 listeningPort() const { return Sock1.listeningPort(); }
+    quint16 listeningPort() const { return m_listener.listeningPort(); }
     // Tells the local network about the table every two seconds.
     void startAnnouncing(const QString& tableName,
                          TableAnnouncer::Options options = TableAnnouncer::Options{});
@@ -94,12 +94,12 @@ public:
     void setTableRules(std::optional<hearts::HouseRules> rules) { m_game->setTableRules(rules); }
     void setHintsAllowed(bool allowed) { m_game->setHintsAllowed(allowed); }
     // Lines of a connection waiting for their turn.
-    std::size_t pendingLines(int number) const { return receivedlist.size(number); }
+    std::size_t pendingLines(int number) const { return m_received.size(number); }
     // Connections waiting for a number.
     std::size_t waitingConnections() const { return m_waiting.size(); }
 
 private:
-    void Sock1Accept(EventSocket* sender);
+    void acceptConnection(EventSocket* sender);
     // Gives a connection its number, or keeps it waiting, or turns it away.
     void admit(EventSocket* accepted);
     void seat(EventSocket* accepted, int number);
@@ -107,9 +107,9 @@ private:
     void forgetWaiting(EventSocket* sock);
     // The login deadline timer, set for the earliest connection due.
     void armLoginDeadline();
-    void Sock1Read(EventSocket* sender, int count);
-    void tempsockDisconnect(EventSocket* sender);
-    void tempsockInfo(EventSocket* sender, SocketInfo info, const QString& msg);
+    void readConnection(EventSocket* sender, int count);
+    void peerClosed(EventSocket* sender);
+    void connectionInfo(EventSocket* sender, SocketInfo info, const QString& msg);
     void releaseConnection(int number);
     void dropConnections();
     void closeSilentConnections();
@@ -127,15 +127,15 @@ private:
     bool startSearch(const SearchRequest& request) override;
 
     Options m_options;
-    EventSocket Sock1;
+    EventSocket m_listener;
     std::unique_ptr<HostGame> m_game;
     // The Strong seats search here, one at a time, never on the thread of
     // the sockets and the window.
     QThreadPool m_searches;
-    ReceivedList receivedlist;
-    QTimer timer1;
-    QTimer computertimer;
-    QTimer turntimer;
+    ReceivedList m_received;
+    QTimer m_pauseTimer;
+    QTimer m_computerTimer;
+    QTimer m_turnTimer;
     // Due when the earliest connection without a login runs out of time.
     QTimer m_loginSweep;
     std::deque<EventSocket*> m_waiting;
@@ -144,7 +144,7 @@ private:
     std::array<EventSocket*, kPlayerRecords + 1> m_connections{};
     std::array<wire::Framer, kPlayerRecords + 1> m_framers{};
     // Lines dropped per connection because its received list was full.
-    std::array<std::size_t, kPlayerRecords + 1> m_dropped{};
+    std::array<std::size_t, kPlayerRecords + 1> m_droppedLines{};
     QString m_tableName;
     TableAnnouncer* m_announcer = nullptr;
 };

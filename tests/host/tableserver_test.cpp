@@ -1,5 +1,5 @@
 #include "random.h"
-#include "tserver.h"
+#include "tableserver.h"
 
 #include "rawclient.h"
 #include "wait.h"
@@ -12,14 +12,14 @@
 
 namespace {
 
-class TServerTest : public ::testing::Test {
+class TableServerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        TServer::Options options;
+        TableServer::Options options;
         options.port = QStringLiteral("0");
-        options.socktimerMs = 1;
+        options.receiveTickMs = 1;
         options.pauseMs = 1;
-        server = std::make_unique<TServer>(options);
+        server = std::make_unique<TableServer>(options);
         server->botSpeed = [] { return 1; };
         server->startListening();
     }
@@ -34,23 +34,24 @@ protected:
             client->waitFor("CMD_newplayerinfo+" + std::to_string(expectedNumber)).empty());
         return client;
     }
-    std::unique_ptr<TServer> server;
+    std::unique_ptr<TableServer> server;
 };
 
 } // namespace
 
-TEST_F(TServerTest, BeyondNineConnectionsWaitInTurnThenTheTableIsFull) {
+TEST_F(TableServerTest, BeyondNineConnectionsWaitInTurnThenTheTableIsFull) {
     std::vector<std::unique_ptr<RawClient>> clients;
     for (int number = 1; number <= 9; ++number) {
         clients.push_back(join("P" + std::to_string(number), number));
     }
     // The tenth waits, and those after it, up to the limit.
     std::vector<std::unique_ptr<RawClient>> waiting;
-    for (std::size_t i = 0; i < TServer::kMaxWaiting; ++i) {
+    for (std::size_t i = 0; i < TableServer::kMaxWaiting; ++i) {
         waiting.push_back(std::make_unique<RawClient>());
         ASSERT_TRUE(waiting.back()->connectTo(server->listeningPort()));
     }
-    ASSERT_TRUE(waitUntil([&] { return server->waitingConnections() == TServer::kMaxWaiting; }));
+    ASSERT_TRUE(
+        waitUntil([&] { return server->waitingConnections() == TableServer::kMaxWaiting; }));
     RawClient refused;
     ASSERT_TRUE(refused.connectTo(server->listeningPort()));
     ASSERT_TRUE(refused.waitClosed());
@@ -71,10 +72,10 @@ TEST_F(TServerTest, BeyondNineConnectionsWaitInTurnThenTheTableIsFull) {
     EXPECT_EQ(waiting.front()->waitFor("CMD_sendlogininfo+"), "CMD_sendlogininfo+7");
     waiting.front()->send("CMD_logininfo+7+1.0.9+First");
     EXPECT_FALSE(clients[0]->waitFor("CMD_newplayerinfo+7+First").empty());
-    EXPECT_EQ(server->waitingConnections(), TServer::kMaxWaiting - 1);
+    EXPECT_EQ(server->waitingConnections(), TableServer::kMaxWaiting - 1);
 }
 
-TEST_F(TServerTest, ANewcomerTakesAFreeSeatMidGameAndADroppedPlayerHisOwn) {
+TEST_F(TableServerTest, ANewcomerTakesAFreeSeatMidGameAndADroppedPlayerHisOwn) {
     auto bob = join("Bob", 1);
     auto ann = join("Ann", 2);
     processrandom::setSeed(5);
@@ -111,7 +112,7 @@ TEST_F(TServerTest, ANewcomerTakesAFreeSeatMidGameAndADroppedPlayerHisOwn) {
     EXPECT_FALSE(server->game().players()[4].connected);
 }
 
-TEST_F(TServerTest, RemovalAndImpersonation) {
+TEST_F(TableServerTest, RemovalAndImpersonation) {
     auto bob = join("Bob", 1);
     auto ann = join("Ann", 2);
     auto cy = join("Cy", 3);
@@ -130,7 +131,7 @@ TEST_F(TServerTest, RemovalAndImpersonation) {
     EXPECT_FALSE(ann->waitFor("CMD_playerdisconnected+3+Cy").empty());
 }
 
-TEST_F(TServerTest, AResetConnectionLeavesLikeAClosedOne) {
+TEST_F(TableServerTest, AResetConnectionLeavesLikeAClosedOne) {
     auto bob = join("Bob", 1);
     auto ann = join("Ann", 2);
     bob->send("CMD_startgame+Bob+100+0+");
@@ -143,7 +144,7 @@ TEST_F(TServerTest, AResetConnectionLeavesLikeAClosedOne) {
     ASSERT_TRUE(waitUntil([&] { return server->game().round().passed[2]; }));
 }
 
-TEST_F(TServerTest, APeerThatNeverEndsAMessageIsCutOff) {
+TEST_F(TableServerTest, APeerThatNeverEndsAMessageIsCutOff) {
     auto bob = join("Bob", 1);
     RawClient flood;
     ASSERT_TRUE(flood.connectTo(server->listeningPort()));
@@ -152,7 +153,7 @@ TEST_F(TServerTest, APeerThatNeverEndsAMessageIsCutOff) {
     EXPECT_FALSE(bob->waitFor("CMD_playerdisconnected+2+").empty());
 }
 
-TEST_F(TServerTest, AWholeGameOfComputersReachesAWinner) {
+TEST_F(TableServerTest, AWholeGameOfComputersReachesAWinner) {
     auto bob = join("Bob", 1);
     processrandom::setSeed(2024);
     bob->send("CMD_startgame+Bob+100+1+");
@@ -208,11 +209,11 @@ TEST_F(TServerTest, AWholeGameOfComputersReachesAWinner) {
     EXPECT_TRUE(someoneReached);
 }
 
-TEST(TServerQueue, ALeftConnectionsLinesAreNotTakenAsTheNewcomers) {
-    TServer::Options slow;
+TEST(TableServerQueue, ALeftConnectionsLinesAreNotTakenAsTheNewcomers) {
+    TableServer::Options slow;
     slow.port = QStringLiteral("0");
-    slow.socktimerMs = 300;
-    TServer server(slow);
+    slow.receiveTickMs = 300;
+    TableServer server(slow);
     server.startListening();
     RawClient bob;
     ASSERT_TRUE(bob.connectTo(server.listeningPort()));

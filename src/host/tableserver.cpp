@@ -1,37 +1,37 @@
-#include "tserver.h"
+#include "tableserver.h"
 
 #include <algorithm>
 
-TServer::TServer(Options options, QObject* parent)
+TableServer::TableServer(Options options, QObject* parent)
     : QObject(parent), m_options(std::move(options)),
       m_game(std::make_unique<HostGame>(static_cast<HostEvents&>(*this))),
-      receivedlist(
-          m_options.socktimerMs,
+      m_received(
+          m_options.receiveTickMs,
           [this](int number, const std::string& line) { m_game->receive(number, line); }, this,
           kMaxReceivedLines) {
     m_game->setHeadless(m_options.headless);
     m_searches.setMaxThreadCount(1);
-    Sock1.setPortName(m_options.port);
-    Sock1.onAccept = [this](EventSocket* sender) { Sock1Accept(sender); };
-    Sock1.onRead = [this](EventSocket* sender, int count) { Sock1Read(sender, count); };
+    m_listener.setPortName(m_options.port);
+    m_listener.onAccept = [this](EventSocket* sender) { acceptConnection(sender); };
+    m_listener.onRead = [this](EventSocket* sender, int count) { readConnection(sender, count); };
     // The received list starts with one line that is no message.
-    receivedlist.append(0, std::string());
+    m_received.append(0, std::string());
 
-    timer1.setTimerType(Qt::PreciseTimer);
-    computertimer.setTimerType(Qt::PreciseTimer);
-    connect(&timer1, &QTimer::timeout, this, [this] { m_game->timer1Timer(); });
-    connect(&computertimer, &QTimer::timeout, this, [this] { m_game->computertimerTimer(); });
-    connect(&turntimer, &QTimer::timeout, this, [this] { m_game->turntimerTimer(); });
+    m_pauseTimer.setTimerType(Qt::PreciseTimer);
+    m_computerTimer.setTimerType(Qt::PreciseTimer);
+    connect(&m_pauseTimer, &QTimer::timeout, this, [this] { m_game->pauseTimerExpired(); });
+    connect(&m_computerTimer, &QTimer::timeout, this, [this] { m_game->computerTimerExpired(); });
+    connect(&m_turnTimer, &QTimer::timeout, this, [this] { m_game->turnTimerExpired(); });
     m_game->setTurnTimeoutMs(m_options.turnTimeoutMs);
     m_game->setRelayLimits(m_options.relayBurst, m_options.relayPerSecond);
     m_clock.start();
     m_loginSweep.setSingleShot(true);
     m_loginSweep.setTimerType(Qt::PreciseTimer);
-    connect(&m_loginSweep, &QTimer::timeout, this, &TServer::closeSilentConnections);
+    connect(&m_loginSweep, &QTimer::timeout, this, &TableServer::closeSilentConnections);
     timerChanged(Timer::Computer);
 }
 
-TServer::~TServer() {
+TableServer::~TableServer() {
     // A search still running answers into a queue that dies with this
     // object; it only has to end first.
     m_searches.clear();
@@ -39,7 +39,7 @@ TServer::~TServer() {
     dropConnections();
 }
 
-bool TServer::startSearch(const SearchRequest& request) {
+bool TableServer::startSearch(const SearchRequest& request) {
     m_searches.start([this, request] {
         const int slot =
             hearts::searchPlay(request.level, request.round, request.seat, request.seed);
@@ -50,7 +50,7 @@ bool TServer::startSearch(const SearchRequest& request) {
     return true;
 }
 
-void TServer::dropConnections() {
+void TableServer::dropConnections() {
     for (EventSocket* waiting : std::exchange(m_waiting, {})) {
         waiting->onInfo = nullptr;
         waiting->onDisconnect = nullptr;
@@ -68,40 +68,40 @@ void TServer::dropConnections() {
     }
 }
 
-void TServer::shutdown() {
+void TableServer::shutdown() {
     stopAnnouncing();
-    if (Sock1.listening()) {
-        Sock1.setListening(false);
+    if (m_listener.listening()) {
+        m_listener.setListening(false);
     }
     dropConnections();
-    receivedlist.clear();
+    m_received.clear();
     m_framers.fill(wire::Framer());
-    timer1.stop();
-    computertimer.stop();
+    m_pauseTimer.stop();
+    m_computerTimer.stop();
     m_game = std::make_unique<HostGame>(static_cast<HostEvents&>(*this));
     m_game->setHeadless(m_options.headless);
     m_searches.setMaxThreadCount(1);
     m_game->setTurnTimeoutMs(m_options.turnTimeoutMs);
     m_game->setRelayLimits(m_options.relayBurst, m_options.relayPerSecond);
-    turntimer.stop();
+    m_turnTimer.stop();
     m_loginSweep.stop();
     timerChanged(Timer::Computer);
     log("table closed");
 }
 
-void TServer::startListening() {
-    Sock1.setHostName(m_options.bindAddress);
-    Sock1.setPortName(m_options.port);
+void TableServer::startListening() {
+    m_listener.setHostName(m_options.bindAddress);
+    m_listener.setPortName(m_options.port);
     try {
-        Sock1.setListening(true);
+        m_listener.setListening(true);
     } catch (const SocketException&) {
         // Closed again, so that another port can be tried.
-        Sock1.close();
+        m_listener.close();
         throw;
     }
 }
 
-void TServer::startAnnouncing(const QString& tableName, TableAnnouncer::Options options) {
+void TableServer::startAnnouncing(const QString& tableName, TableAnnouncer::Options options) {
     m_tableName = tableName;
     if (m_announcer == nullptr) {
         m_announcer = new TableAnnouncer(
@@ -121,17 +121,17 @@ void TServer::startAnnouncing(const QString& tableName, TableAnnouncer::Options 
     m_announcer->start();
 }
 
-void TServer::stopAnnouncing() {
+void TableServer::stopAnnouncing() {
     if (m_announcer != nullptr) {
         m_announcer->stop();
     }
 }
 
-bool TServer::announcing() const {
+bool TableServer::announcing() const {
     return m_announcer != nullptr && m_announcer->running();
 }
 
-void TServer::Sock1Accept(EventSocket* sender) {
+void TableServer::acceptConnection(EventSocket* sender) {
     EventSocket* accepted = nullptr;
     if (!sender->accept(accepted)) {
         return;
@@ -142,7 +142,7 @@ void TServer::Sock1Accept(EventSocket* sender) {
     admit(accepted);
 }
 
-void TServer::admit(EventSocket* accepted) {
+void TableServer::admit(EventSocket* accepted) {
     const int number = m_game->chooseConnectionNumber(accepted->hostName().toStdString());
     if (number != kRefusedRecord) {
         seat(accepted, number);
@@ -170,7 +170,7 @@ void TServer::admit(EventSocket* accepted) {
     log("connection refused: the table is full");
 }
 
-void TServer::forgetWaiting(EventSocket* sock) {
+void TableServer::forgetWaiting(EventSocket* sock) {
     const auto found = std::find(m_waiting.begin(), m_waiting.end(), sock);
     if (found != m_waiting.end()) {
         m_waiting.erase(found);
@@ -181,7 +181,7 @@ void TServer::forgetWaiting(EventSocket* sock) {
     }
 }
 
-void TServer::letWaitingIn() {
+void TableServer::letWaitingIn() {
     while (!m_waiting.empty()) {
         EventSocket* next = m_waiting.front();
         const int number = m_game->chooseConnectionNumber(next->hostName().toStdString());
@@ -193,23 +193,23 @@ void TServer::letWaitingIn() {
     }
 }
 
-void TServer::seat(EventSocket* accepted, int number) {
+void TableServer::seat(EventSocket* accepted, int number) {
     releaseConnection(number);
     m_connections[number] = accepted;
     m_framers[number] = wire::Framer();
-    m_dropped[static_cast<std::size_t>(number)] = 0;
+    m_droppedLines[static_cast<std::size_t>(number)] = 0;
     accepted->tag = number;
     m_acceptedAtMs[static_cast<std::size_t>(number)] = m_clock.elapsed();
-    accepted->onRead = [this](EventSocket* s, int count) { Sock1Read(s, count); };
-    accepted->onDisconnect = [this](EventSocket* s) { tempsockDisconnect(s); };
+    accepted->onRead = [this](EventSocket* s, int count) { readConnection(s, count); };
+    accepted->onDisconnect = [this](EventSocket* s) { peerClosed(s); };
     accepted->onInfo = [this](EventSocket* s, SocketInfo info, const QString& msg) {
-        tempsockInfo(s, info, msg);
+        connectionInfo(s, info, msg);
     };
     m_game->connectionAccepted(number, accepted->hostName().toStdString());
     armLoginDeadline();
 }
 
-void TServer::releaseConnection(int number) {
+void TableServer::releaseConnection(int number) {
     // An earlier connection of this number is closed already; its object goes.
     if (EventSocket* old = std::exchange(m_connections[number], nullptr)) {
         old->onInfo = nullptr;
@@ -219,7 +219,7 @@ void TServer::releaseConnection(int number) {
     }
 }
 
-void TServer::Sock1Read(EventSocket* sender, int /*count*/) {
+void TableServer::readConnection(EventSocket* sender, int /*count*/) {
     const int number = sender->tag;
     if (number < 1 || number > kMaxConnections || m_connections[number] != sender) {
         return;
@@ -228,8 +228,8 @@ void TServer::Sock1Read(EventSocket* sender, int /*count*/) {
     std::vector<std::string> messages;
     const bool withinLimit = m_framers[number].feed(bytes.toStdString(), messages);
     for (std::string& message : messages) {
-        if (!receivedlist.append(number, std::move(message)) &&
-            m_dropped[static_cast<std::size_t>(number)]++ == 0) {
+        if (!m_received.append(number, std::move(message)) &&
+            m_droppedLines[static_cast<std::size_t>(number)]++ == 0) {
             log("connection " + std::to_string(number) +
                 " sends faster than the table takes its lines: lines dropped");
         }
@@ -241,30 +241,31 @@ void TServer::Sock1Read(EventSocket* sender, int /*count*/) {
     }
 }
 
-void TServer::tempsockDisconnect(EventSocket* sender) {
+void TableServer::peerClosed(EventSocket* sender) {
     const int number = sender->tag;
     if (number >= 1 && number <= kPlayerRecords && m_game->players()[number].connected) {
         sender->close();
     }
 }
 
-void TServer::tempsockInfo(EventSocket* sender, SocketInfo /*info*/, const QString& msg) {
+void TableServer::connectionInfo(EventSocket* sender, SocketInfo /*info*/, const QString& msg) {
     if (msg == QLatin1String(protocol::kSocketClosed)) {
         // Nothing a connection sent acts after it has gone.
         const int number = sender->tag;
-        receivedlist.dropConnection(number);
+        m_received.dropConnection(number);
         if (number >= 1 && number <= kPlayerRecords &&
-            m_dropped[static_cast<std::size_t>(number)] > 0) {
+            m_droppedLines[static_cast<std::size_t>(number)] > 0) {
             log("connection " + std::to_string(number) + ": " +
-                std::to_string(m_dropped[static_cast<std::size_t>(number)]) + " lines dropped");
-            m_dropped[static_cast<std::size_t>(number)] = 0;
+                std::to_string(m_droppedLines[static_cast<std::size_t>(number)]) +
+                " lines dropped");
+            m_droppedLines[static_cast<std::size_t>(number)] = 0;
         }
         m_game->departure(number);
         letWaitingIn();
     }
 }
 
-void TServer::send(int connection, const std::string& text) {
+void TableServer::send(int connection, const std::string& text) {
     EventSocket* sock =
         connection >= 1 && connection <= kPlayerRecords ? m_connections[connection] : nullptr;
     if (sock == nullptr || !sock->hasOpenHandle()) {
@@ -284,12 +285,12 @@ void TServer::send(int connection, const std::string& text) {
     }
 }
 
-void TServer::setTurnTimeoutMs(int ms) {
+void TableServer::setTurnTimeoutMs(int ms) {
     m_options.turnTimeoutMs = ms;
     m_game->setTurnTimeoutMs(ms);
 }
 
-void TServer::armLoginDeadline() {
+void TableServer::armLoginDeadline() {
     // While someone waits for a number, a connection without a login has
     // less time before it gives its number up.
     const int limit = m_waiting.empty() || m_options.loginTimeoutMs <= 0
@@ -310,7 +311,7 @@ void TServer::armLoginDeadline() {
     m_loginSweep.start(static_cast<int>(std::max<qint64>(0, earliest - m_clock.elapsed())));
 }
 
-void TServer::closeSilentConnections() {
+void TableServer::closeSilentConnections() {
     const int limit = m_waiting.empty() || m_options.loginTimeoutMs <= 0
                           ? m_options.loginTimeoutMs
                           : std::min(m_options.loginTimeoutMs, kLoginGraceWhenWaitingMs);
@@ -328,16 +329,16 @@ void TServer::closeSilentConnections() {
     armLoginDeadline();
 }
 
-void TServer::swapNumbers(int a, int b) {
+void TableServer::swapNumbers(int a, int b) {
     auto swapAt = [a, b](auto& table) {
         std::swap(table[static_cast<std::size_t>(a)], table[static_cast<std::size_t>(b)]);
     };
     swapAt(m_connections);
     swapAt(m_framers);
     swapAt(m_acceptedAtMs);
-    swapAt(m_dropped);
-    receivedlist.dropConnection(a);
-    receivedlist.dropConnection(b);
+    swapAt(m_droppedLines);
+    m_received.dropConnection(a);
+    m_received.dropConnection(b);
     for (int number : {a, b}) {
         if (EventSocket* sock = m_connections[static_cast<std::size_t>(number)]) {
             sock->tag = number;
@@ -345,13 +346,13 @@ void TServer::swapNumbers(int a, int b) {
     }
 }
 
-void TServer::closeConnection(int connection) {
+void TableServer::closeConnection(int connection) {
     if (connection >= 1 && connection <= kPlayerRecords && m_connections[connection]) {
         m_connections[connection]->close();
     }
 }
 
-void TServer::timerChanged(Timer timer) {
+void TableServer::timerChanged(Timer timer) {
     auto follow = [](QTimer& real, bool enabled, int intervalMs) {
         if (enabled) {
             real.start(intervalMs);
@@ -361,30 +362,31 @@ void TServer::timerChanged(Timer timer) {
     };
     switch (timer) {
     case Timer::Pause:
-        follow(timer1, m_game->timer1().enabled, m_options.pauseMs);
+        follow(m_pauseTimer, m_game->pauseTimer().enabled, m_options.pauseMs);
         break;
     case Timer::Computer:
-        follow(computertimer, m_game->computertimer().enabled, m_game->computertimer().intervalMs);
+        follow(m_computerTimer, m_game->computerTimer().enabled,
+               m_game->computerTimer().intervalMs);
         break;
     case Timer::Turn:
-        follow(turntimer, m_game->turntimer().enabled, m_game->turntimer().intervalMs);
+        follow(m_turnTimer, m_game->turnTimer().enabled, m_game->turnTimer().intervalMs);
         break;
     }
 }
 
-void TServer::botSpeedRequested(int ms) {
+void TableServer::botSpeedRequested(int ms) {
     if (onBotSpeedRequest) {
         onBotSpeedRequest(ms);
     }
 }
 
-void TServer::internalError(const std::string& text) {
+void TableServer::internalError(const std::string& text) {
     if (onInternalError) {
         onInternalError(QString::fromStdString(text));
     }
 }
 
-void TServer::log(const std::string& line) {
+void TableServer::log(const std::string& line) {
     if (onLog) {
         onLog(QString::fromStdString(line));
     }
