@@ -38,8 +38,8 @@ OptionsMenu::OptionsMenu(QMenu* options, Parts parts, QWidget* window)
 
     ClientTable& table = m_parts.table;
     QMenu* speed = options->addMenu(QStringLiteral("&Bot Speed"));
-    speed->addActions({table.Slow1, table.Normal1, table.Fast1});
-    for (QAction* item : {table.Slow1, table.Normal1, table.Fast1}) {
+    speed->addActions({table.slowAction, table.normalAction, table.fastAction});
+    for (QAction* item : {table.slowAction, table.normalAction, table.fastAction}) {
         connect(item, &QAction::triggered, this, &OptionsMenu::changed);
     }
 
@@ -121,8 +121,8 @@ OptionsMenu::OptionsMenu(QMenu* options, Parts parts, QWidget* window)
     ResetScreenLocation1 = options->addAction(QStringLiteral("&Reset Screen Location"));
     connect(ResetScreenLocation1, &QAction::triggered, this, &OptionsMenu::resetPlacementRequested);
     options->addSeparator();
-    JustWatch1 = table.JustWatch1;
-    options->addAction(JustWatch1);
+    justWatchAction = table.justWatchAction;
+    options->addAction(justWatchAction);
 }
 
 void OptionsMenu::apply(const Settings& settings) {

@@ -53,7 +53,7 @@ public:
     QAction* ScrollChatOff2 = nullptr;
     QAction* ClearMainChat2 = nullptr;
     QAction* ResetScreenLocation1 = nullptr;
-    QAction* JustWatch1 = nullptr;
+    QAction* justWatchAction = nullptr;
 
 signals:
     // An option was changed by the player: the window's options are saved.

@@ -112,7 +112,7 @@ OptionsMenu& Tchat::options() {
 }
 
 QAbstractButton* Tchat::startButton() const {
-    return m_table->board().button_start;
+    return m_table->board().startButton;
 }
 
 QAction* Tchat::startGameAction() const {
@@ -137,8 +137,8 @@ void Tchat::buildBoard() {
     // line; Esc in the chat line comes back to the hand.
     Board& board = m_table->board();
     connect(m_chat, &ChatPanel::leaveRequested, &board, &Board::focusHand);
-    QWidget::setTabOrder(board.button_pass, board.button_start);
-    QWidget::setTabOrder(board.button_start, m_chat->mychat);
+    QWidget::setTabOrder(board.passButton, board.startButton);
+    QWidget::setTabOrder(board.startButton, m_chat->mychat);
     QWidget::setTabOrder(m_chat->mychat, m_chat->button_smilies);
 }
 

@@ -63,12 +63,12 @@ Board::Board(TableState& state, QWidget* parent) : QWidget(parent), m_state(stat
         connect(card, &HandCard::keyPressed, this, &Board::cardKey);
         m_handCards[static_cast<std::size_t>(slot)] = card;
     }
-    button_start = boardButton(Picture::StartButton, QStringLiteral("button_start"),
-                               QStringLiteral("Start Game"), this);
-    button_pass = boardButton(Picture::PassButton, QStringLiteral("button_pass"),
-                              QStringLiteral("Pass Cards"), this);
-    connect(button_start, &QAbstractButton::clicked, this, [this] { m_state.startButton(); });
-    connect(button_pass, &QAbstractButton::clicked, this, [this] {
+    startButton = boardButton(Picture::StartButton, QStringLiteral("startButton"),
+                              QStringLiteral("Start Game"), this);
+    passButton = boardButton(Picture::PassButton, QStringLiteral("passButton"),
+                             QStringLiteral("Pass Cards"), this);
+    connect(startButton, &QAbstractButton::clicked, this, [this] { m_state.startButton(); });
+    connect(passButton, &QAbstractButton::clicked, this, [this] {
         m_state.passButton();
         focusHand();
     });
@@ -245,8 +245,8 @@ void Board::layoutChildren() {
         seatAt(position)->setGeometry(toPixels(m_layout.seatArea(position)));
         seatAt(position)->update();
     }
-    button_start->setGeometry(toPixels(QRect(m_layout.startButton, button_start->logicalSize())));
-    button_pass->setGeometry(toPixels(QRect(m_layout.passButton, button_pass->logicalSize())));
+    startButton->setGeometry(toPixels(QRect(m_layout.startButton, startButton->logicalSize())));
+    passButton->setGeometry(toPixels(QRect(m_layout.passButton, passButton->logicalSize())));
     for (Announcer* announcer : m_announcers) {
         announcer->setGeometry(toPixels(m_layout.status));
     }
@@ -309,9 +309,9 @@ void Board::refresh() {
     }
     startFlights();
     refreshHand();
-    button_start->setVisible(m_state.startButtonShown());
-    button_pass->setVisible(m_state.passButtonShown());
-    button_pass->raise();
+    startButton->setVisible(m_state.startButtonShown());
+    passButton->setVisible(m_state.passButtonShown());
+    passButton->raise();
     update();
 }
 

@@ -68,8 +68,8 @@ public:
     void announce(const QString& text);
     static constexpr int kAnnouncers = 8;
     const std::array<Announcer*, kAnnouncers>& announcers() const { return m_announcers; }
-    PictureButton* button_start = nullptr;
-    PictureButton* button_pass = nullptr;
+    PictureButton* startButton = nullptr;
+    PictureButton* passButton = nullptr;
 
 signals:
     void logoClicked();

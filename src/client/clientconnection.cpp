@@ -3,20 +3,20 @@
 #include "protocol.h"
 #include "sockerrors.h"
 ClientConnection::ClientConnection(QObject* parent)
-    : QObject(parent), receivedlist(
-                           1, [this](int, const std::string& line) { processsocktimer(line); },
-                           this, kMaxReceivedLines) {
-    sock.setPortName(QString::number(protocol::kPort));
-    sock.onRead = [this](EventSocket* sender, int count) { sockRead(sender, count); };
-    sock.onInfo = [this](EventSocket* sender, SocketInfo info, const QString& msg) {
-        sockInfo(sender, info, msg);
+    : QObject(parent),
+      m_received(
+          1, [this](int, const std::string& line) { handleLine(line); }, this, kMaxReceivedLines) {
+    m_socket.setPortName(QString::number(protocol::kPort));
+    m_socket.onRead = [this](EventSocket* sender, int count) { readSocket(sender, count); };
+    m_socket.onInfo = [this](EventSocket* sender, SocketInfo info, const QString& msg) {
+        socketInfo(sender, info, msg);
     };
     // The list starts with one line that is no message.
-    receivedlist.append(0, "receivedlist");
+    m_received.append(0, "receivedlist");
     m_connectTimer.setSingleShot(true);
     m_connectTimer.setInterval(kConnectTimeoutMs);
     connect(&m_connectTimer, &QTimer::timeout, this, [this] {
-        if (!sock.isConnected() && !m_reportedUnreachable) {
+        if (!m_socket.isConnected() && !m_reportedUnreachable) {
             disconnectFromHost();
             reportUnreachable(
                 QStringLiteral("no answer within %1 seconds").arg(kConnectTimeoutMs / 1000));
@@ -26,7 +26,7 @@ ClientConnection::ClientConnection(QObject* parent)
 
 ClientConnection::~ClientConnection() {
     // The program is ending: the last close reports to nobody.
-    sock.onInfo = nullptr;
+    m_socket.onInfo = nullptr;
 }
 
 void ClientConnection::connectTo(const QString& host, const QString& port) {
@@ -34,24 +34,24 @@ void ClientConnection::connectTo(const QString& host, const QString& port) {
     m_host = host;
     m_port = port;
     m_reportedUnreachable = false;
-    sock.setHostName(host);
-    sock.setPortName(port);
+    m_socket.setHostName(host);
+    m_socket.setPortName(port);
     m_connectTimer.start();
     try {
-        sock.connectToHost();
+        m_socket.connectToHost();
     } catch (const SocketException&) {
         reportUnreachable(QStringLiteral("the address cannot be used"));
     }
 }
 
 void ClientConnection::disconnectFromHost() {
-    if (sock.hasOpenHandle()) {
+    if (m_socket.hasOpenHandle()) {
         m_leaving = true;
-        sock.close();
+        m_socket.close();
         m_leaving = false;
     }
     m_framer = wire::Framer();
-    receivedlist.clear();
+    m_received.clear();
 }
 
 void ClientConnection::reportUnreachable(const QString& reason) {
@@ -105,23 +105,23 @@ std::vector<protocol::Command> ClientConnection::handledCommands() const {
 }
 
 void ClientConnection::send(const std::string& text) {
-    if (sock.hasOpenHandle()) {
-        sock.send(QByteArray::fromStdString(wire::frame(text)));
+    if (m_socket.hasOpenHandle()) {
+        m_socket.send(QByteArray::fromStdString(wire::frame(text)));
     }
 }
 
-void ClientConnection::sockRead(EventSocket* sender, int /*count*/) {
+void ClientConnection::readSocket(EventSocket* sender, int /*count*/) {
     std::vector<std::string> messages;
     const bool withinLimit = m_framer.feed(sender->receive().toStdString(), messages);
     for (std::string& message : messages) {
-        receivedlist.append(0, std::move(message));
+        m_received.append(0, std::move(message));
     }
     if (!withinLimit) {
         sender->close();
     }
 }
 
-void ClientConnection::sockInfo(EventSocket* /*sender*/, SocketInfo info, const QString& msg) {
+void ClientConnection::socketInfo(EventSocket* /*sender*/, SocketInfo info, const QString& msg) {
     if (msg == QLatin1String(protocol::kSocketClosed)) {
         if (!m_leaving) {
             emit connectionLost();
@@ -133,12 +133,12 @@ void ClientConnection::sockInfo(EventSocket* /*sender*/, SocketInfo info, const 
     if (info == SocketInfo::Connect) {
         m_connectTimer.stop();
     }
-    if (info == SocketInfo::Error && !sock.isConnected() && !m_reportedUnreachable) {
+    if (info == SocketInfo::Error && !m_socket.isConnected() && !m_reportedUnreachable) {
         reportUnreachable(reasonFor(msg));
     }
 }
 
-void ClientConnection::processsocktimer(const std::string& line) {
+void ClientConnection::handleLine(const std::string& line) {
     const std::optional<protocol::Message> message = protocol::read(line, protocol::Side::Host);
     if (message) {
         if (const Handler& handler = m_handlers[static_cast<std::size_t>(message->command())]) {

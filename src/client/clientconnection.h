@@ -56,14 +56,14 @@ signals:
     void lineHandled(const QString& line);
 
 private:
-    void sockRead(EventSocket* sender, int count);
-    void sockInfo(EventSocket* sender, SocketInfo info, const QString& msg);
-    void processsocktimer(const std::string& line);
+    void readSocket(EventSocket* sender, int count);
+    void socketInfo(EventSocket* sender, SocketInfo info, const QString& msg);
+    void handleLine(const std::string& line);
     void reportUnreachable(const QString& reason);
 
-    EventSocket sock;
+    EventSocket m_socket;
     wire::Framer m_framer;
-    ReceivedList receivedlist;
+    ReceivedList m_received;
     std::array<Handler, protocol::kCommandCount> m_handlers{};
     QString m_host;
     QString m_port;

@@ -15,7 +15,9 @@ ClientTable::ClientTable(ClientConnection& connection, QWidget* boardParent, QOb
     m_state.setEvents(this);
 
     const std::array<std::pair<QAction**, std::pair<const char*, int>>, 3> speeds = {
-        {{&Slow1, {"&Slow", 2000}}, {&Normal1, {"&Normal", 1000}}, {&Fast1, {"&Fast", 500}}}};
+        {{&slowAction, {"&Slow", 2000}},
+         {&normalAction, {"&Normal", 1000}},
+         {&fastAction, {"&Fast", 500}}}};
     for (const auto& [action, item] : speeds) {
         *action = new QAction(QString::fromLatin1(item.first), this);
         (*action)->setCheckable(true);
@@ -23,22 +25,21 @@ ClientTable::ClientTable(ClientConnection& connection, QWidget* boardParent, QOb
         const int ms = item.second;
         connect(*action, &QAction::triggered, this, [this, ms] { m_state.chooseBotSpeed(ms); });
     }
-    JustWatch1 = new QAction(QStringLiteral("&Just Watch"), this);
-    JustWatch1->setCheckable(true);
-    connect(JustWatch1, &QAction::triggered, this, [this] {
+    justWatchAction = new QAction(QStringLiteral("&Just Watch"), this);
+    justWatchAction->setCheckable(true);
+    connect(justWatchAction, &QAction::triggered, this, [this] {
         // The host's answer moves the check mark, not the click.
         m_state.justWatchClicked();
         refreshViews();
     });
 
-    RemoveFromGame1 = m_popup.addAction(QStringLiteral("Remove From Game"));
-    SettoJustWatch1 = m_popup.addAction(QStringLiteral("Set to Just Watch"));
-    UnsetJustWatch1 = m_popup.addAction(QStringLiteral("Unset Just Watch"));
-    connect(RemoveFromGame1, &QAction::triggered, this,
-            [this] { m_state.kickConnection(m_target); });
-    connect(SettoJustWatch1, &QAction::triggered, this,
+    removeAction = m_popup.addAction(QStringLiteral("Remove From Game"));
+    setJustWatchAction = m_popup.addAction(QStringLiteral("Set to Just Watch"));
+    unsetJustWatchAction = m_popup.addAction(QStringLiteral("Unset Just Watch"));
+    connect(removeAction, &QAction::triggered, this, [this] { m_state.kickConnection(m_target); });
+    connect(setJustWatchAction, &QAction::triggered, this,
             [this] { m_state.setSeatWatching(m_target, protocol::WatchMode::Watch); });
-    connect(UnsetJustWatch1, &QAction::triggered, this,
+    connect(unsetJustWatchAction, &QAction::triggered, this,
             [this] { m_state.setSeatWatching(m_target, protocol::WatchMode::Play); });
     connect(m_board, &Board::seatPopupRequested, this, [this](int position, const QPoint& at) {
         // The bottom name is the own seat: it has no popup.
@@ -73,13 +74,13 @@ void ClientTable::changed() {
 
 QMenu* ClientTable::preparePopup(int position) {
     const bool host = m_state.hostFlag();
-    RemoveFromGame1->setEnabled(host);
-    SettoJustWatch1->setEnabled(host);
-    UnsetJustWatch1->setEnabled(host);
+    removeAction->setEnabled(host);
+    setJustWatchAction->setEnabled(host);
+    unsetJustWatchAction->setEnabled(host);
     // The target is the display position: the popup works in the hosting
     // process, whose own seat 1 makes positions and seats the same.
     if (m_state.seat(position).occupant == TableState::Occupant::Waiting) {
-        RemoveFromGame1->setEnabled(false);
+        removeAction->setEnabled(false);
     }
     m_target = position;
     return &m_popup;
@@ -121,10 +122,10 @@ void ClientTable::pickMotionDuration() {
 void ClientTable::refreshViews() {
     pickMotionDuration();
     m_board->refresh();
-    Slow1->setChecked(m_state.botSpeed() == 2000);
-    Normal1->setChecked(m_state.botSpeed() == 1000);
-    Fast1->setChecked(m_state.botSpeed() == 500);
-    JustWatch1->setChecked(m_state.justWatching());
+    slowAction->setChecked(m_state.botSpeed() == 2000);
+    normalAction->setChecked(m_state.botSpeed() == 1000);
+    fastAction->setChecked(m_state.botSpeed() == 500);
+    justWatchAction->setChecked(m_state.justWatching());
     if (m_lastTrick != nullptr && m_lastTrick->isVisible()) {
         m_lastTrick->refresh();
     }

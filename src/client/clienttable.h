@@ -31,16 +31,16 @@ public:
 
     // Options > "Bot Speed": "Slow", "Normal", "Fast"; the check mark shows
     // the model's speed.
-    QAction* Slow1 = nullptr;
-    QAction* Normal1 = nullptr;
-    QAction* Fast1 = nullptr;
+    QAction* slowAction = nullptr;
+    QAction* normalAction = nullptr;
+    QAction* fastAction = nullptr;
     // Options > "Just Watch": its check mark follows the host's answers.
-    QAction* JustWatch1 = nullptr;
+    QAction* justWatchAction = nullptr;
     // The host's popup on a seat name.
-    QMenu* popup_kick() { return &m_popup; }
-    QAction* RemoveFromGame1 = nullptr;
-    QAction* SettoJustWatch1 = nullptr;
-    QAction* UnsetJustWatch1 = nullptr;
+    QMenu* seatPopup() { return &m_popup; }
+    QAction* removeAction = nullptr;
+    QAction* setJustWatchAction = nullptr;
+    QAction* unsetJustWatchAction = nullptr;
     // Sets the popup's items for the seat name at a display position and
     // remembers the position as the target.
     QMenu* preparePopup(int position);

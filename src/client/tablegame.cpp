@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-void TableState::clearall() {
+void TableState::clearTable() {
     for (int seat = 1; seat <= kSeats; ++seat) {
         Seat& s = seatAt(seat);
         s.tricks = 0;
@@ -29,13 +29,13 @@ void TableState::clearall() {
     closePassing();
 }
 
-void TableState::startthegame(const Message& message) {
+void TableState::onStartGame(const Message& message) {
     const std::string& starter = message.text(0);
     const std::string& playto = message.text(1);
     const std::string& safe = message.text(2);
     m_startButtonShown = false;
     m_justWatching = false;
-    clearall();
+    clearTable();
     m_safe = safe == "1";
     // The standard game, and no hints, unless the host says otherwise next.
     m_houseRules = hearts::HouseRules{};
@@ -55,15 +55,15 @@ void TableState::startthegame(const Message& message) {
     m_lastTrick = Trick{};
 }
 
-void TableState::houserules(const Message& message) {
+void TableState::onHouseRules(const Message& message) {
     m_houseRules = hearts::houseRulesFromCode(message.text(0));
 }
 
-void TableState::hints(const Message& message) {
+void TableState::onHints(const Message& message) {
     m_hintsAllowed = message.number(0) == 1;
 }
 
-void TableState::startround(const Message& message) {
+void TableState::onStartRound(const Message& message) {
     m_roundText = std::to_string(message.number(0));
     m_hand = HandView{};
     m_expectingReceived = false;
@@ -98,7 +98,7 @@ void TableState::clearTrickMarks() {
     }
 }
 
-void TableState::getnextplayer(const Message& message) {
+void TableState::onNextPlayer(const Message& message) {
     const auto [seat, led] = message.numbers<2>();
     m_turnSeat = seat;
     // Play has begun: the passing's arrow, which a watcher still shows, goes.
@@ -121,7 +121,7 @@ void TableState::getnextplayer(const Message& message) {
     }
 }
 
-void TableState::heplayed(const Message& message) {
+void TableState::onCardPlayed(const Message& message) {
     const auto [seat, card, left] = message.numbers<3>();
     Seat& s = seatAt(seat);
     s.cardsHeld = std::clamp(left, 0, kSlots);
@@ -151,7 +151,7 @@ void TableState::heplayed(const Message& message) {
                       (breaksHearts ? " Hearts are broken." : ""));
 }
 
-void TableState::tooktrick(const Message& message) {
+void TableState::onTrickTaken(const Message& message) {
     const auto [seat, count] = message.numbers<2>();
     Seat& s = seatAt(seat);
     s.trickWinner = true;
@@ -175,7 +175,7 @@ void TableState::tooktrick(const Message& message) {
                                                    : Cue::TurnOverBad);
 }
 
-void TableState::endround(const Message& message) {
+void TableState::onRoundEnd(const Message& message) {
     const int moon = message.number(0);
     setStatus("Posting scores\u2026", false);
     RoundRecord record;
@@ -222,7 +222,7 @@ void TableState::endround(const Message& message) {
     events().announce(said);
 }
 
-void TableState::gamestats(const Message& message) {
+void TableState::onGameStats(const Message& message) {
     m_playToText = message.text(0);
     const std::string& safe = message.text(1);
     m_roundText = message.text(2);
@@ -272,7 +272,7 @@ void TableState::gamestats(const Message& message) {
     }
 }
 
-void TableState::winner(const Message& message) {
+void TableState::onWinner(const Message& message) {
     const int seat = message.number(0);
     // The name is the rest less its trailing "+", so a "+" in it stays.
     std::string name = message.text(0);
@@ -334,7 +334,7 @@ std::vector<TableState::Standing> TableState::standings() const {
     return list;
 }
 
-void TableState::error(const Message& message) {
+void TableState::onRefusal(const Message& message) {
     const auto [seat, code] = message.numbers<2>();
     if (seat != m_mySeat) {
         return;

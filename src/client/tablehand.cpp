@@ -10,32 +10,32 @@
 
 #include <algorithm>
 
-void TableState::mycards(const Message& message) {
+void TableState::onMyCards(const Message& message) {
     const std::vector<int>& pairs = message.list();
     for (std::size_t i = 0; i + 1 < pairs.size(); i += 2) {
         const int slot = pairs[i];
         const int card = pairs[i + 1];
         if (card != 0) {
-            createcard(slot, card);
+            addCard(slot, card);
             if (m_expectingReceived && slot >= 1 && slot <= kSlots) {
                 m_hand.received[static_cast<std::size_t>(slot)] = true;
             }
         }
-        sortthem();
+        sortHand();
     }
     m_expectingReceived = false;
 }
 
-void TableState::createcard(int slot, int card) {
+void TableState::addCard(int slot, int card) {
     if (slot < 1 || slot > kSlots || card < 1 || card > 52) {
         return;
     }
     // A slot holds one card, and a card stands in one slot: an old one goes.
     if (m_hand.cards.at(slot) != 0) {
-        usecard(slot);
+        removeCard(slot);
     }
     if (const int other = m_hand.cards.slotOf(card); other != 0) {
-        usecard(other);
+        removeCard(other);
     }
     const auto free = std::find(m_hand.places.begin(), m_hand.places.end(), 0);
     if (free == m_hand.places.end()) {
@@ -54,13 +54,13 @@ void TableState::createcard(int slot, int card) {
     m_hand.raised[static_cast<std::size_t>(slot)] = false;
 }
 
-void TableState::sortthem() {
+void TableState::sortHand() {
     const int count = m_hand.count();
     std::stable_sort(m_hand.places.begin(), m_hand.places.begin() + count,
                      [this](int a, int b) { return m_hand.cards.at(a) < m_hand.cards.at(b); });
 }
 
-void TableState::usecard(int slot) {
+void TableState::removeCard(int slot) {
     const int place = m_hand.placeOf(slot);
     if (place < 0) {
         return;
@@ -77,14 +77,14 @@ void TableState::lowerAll() {
     m_hand.raised.fill(false);
 }
 
-void TableState::heusecard(const Message& message) {
+void TableState::onCardUsed(const Message& message) {
     const auto [seat, slot] = message.numbers<2>();
     if (seat == m_mySeat) {
-        usecard(slot);
+        removeCard(slot);
     }
 }
 
-void TableState::passcards(const Message& message) {
+void TableState::onPassCards(const Message& message) {
     const auto [seat, direction] = message.numbers<2>();
     m_passButtonShown = false;
     m_passArrow = direction >= 1 && direction <= 3 ? direction : 0;
@@ -106,7 +106,7 @@ void TableState::closePassing() {
     m_passArrow = 0;
 }
 
-void TableState::passedcards(const Message& message) {
+void TableState::onPassedCards(const Message& message) {
     m_turnSeat = 0;
     closePassing();
     const auto [seat, first, second, third] = message.numbers<4>();
@@ -120,7 +120,7 @@ void TableState::passedcards(const Message& message) {
         if (slot >= 1 && slot <= kSlots && m_hand.cards.at(slot) != 0) {
             m_seen.passed |= hearts::cardBit(m_hand.cards.at(slot));
         }
-        usecard(slot);
+        removeCard(slot);
     }
     m_expectingReceived = true;
 }

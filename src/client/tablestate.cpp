@@ -100,29 +100,29 @@ struct TableState::Handlers {
         void (TableState::*handler)(const Message& message);
     };
     static constexpr Route kTable[] = {
-        {protocol::Command::Sendlogininfo, &TableState::sendloginfo},
-        {protocol::Command::Newplayerinfo, &TableState::newplayerinfo},
-        {protocol::Command::Existingplayers, &TableState::newplayerinfo},
-        {protocol::Command::Playerdisconnected, &TableState::playerdisconnected},
-        {protocol::Command::Startgame, &TableState::startthegame},
-        {protocol::Command::Nextplayer, &TableState::getnextplayer},
-        {protocol::Command::Winner, &TableState::winner},
-        {protocol::Command::Justwatching, &TableState::justwatching},
-        {protocol::Command::Mycards, &TableState::mycards},
-        {protocol::Command::Startround, &TableState::startround},
-        {protocol::Command::Passcards, &TableState::passcards},
-        {protocol::Command::Passedcards, &TableState::passedcards},
-        {protocol::Command::Error, &TableState::error},
-        {protocol::Command::Heplayed, &TableState::heplayed},
-        {protocol::Command::Heusecard, &TableState::heusecard},
-        {protocol::Command::Tooktrick, &TableState::tooktrick},
-        {protocol::Command::Endround, &TableState::endround},
-        {protocol::Command::Gamestats, &TableState::gamestats},
-        {protocol::Command::Havewrongversion, &TableState::havewrongversion},
-        {protocol::Command::Wrongversion, &TableState::wrongversion},
-        {protocol::Command::Full, &TableState::full},
-        {protocol::Command::Houserules, &TableState::houserules},
-        {protocol::Command::Hints, &TableState::hints},
+        {protocol::Command::Sendlogininfo, &TableState::onSendLoginInfo},
+        {protocol::Command::Newplayerinfo, &TableState::onNewPlayer},
+        {protocol::Command::Existingplayers, &TableState::onNewPlayer},
+        {protocol::Command::Playerdisconnected, &TableState::onPlayerGone},
+        {protocol::Command::Startgame, &TableState::onStartGame},
+        {protocol::Command::Nextplayer, &TableState::onNextPlayer},
+        {protocol::Command::Winner, &TableState::onWinner},
+        {protocol::Command::Justwatching, &TableState::onJustWatching},
+        {protocol::Command::Mycards, &TableState::onMyCards},
+        {protocol::Command::Startround, &TableState::onStartRound},
+        {protocol::Command::Passcards, &TableState::onPassCards},
+        {protocol::Command::Passedcards, &TableState::onPassedCards},
+        {protocol::Command::Error, &TableState::onRefusal},
+        {protocol::Command::Heplayed, &TableState::onCardPlayed},
+        {protocol::Command::Heusecard, &TableState::onCardUsed},
+        {protocol::Command::Tooktrick, &TableState::onTrickTaken},
+        {protocol::Command::Endround, &TableState::onRoundEnd},
+        {protocol::Command::Gamestats, &TableState::onGameStats},
+        {protocol::Command::Havewrongversion, &TableState::onOtherVersion},
+        {protocol::Command::Wrongversion, &TableState::onWrongVersion},
+        {protocol::Command::Full, &TableState::onFull},
+        {protocol::Command::Houserules, &TableState::onHouseRules},
+        {protocol::Command::Hints, &TableState::onHints},
     };
 };
 
@@ -157,17 +157,17 @@ bool TableState::apply(std::string_view line) {
     return true;
 }
 
-void TableState::havewrongversion(const Message& message) {
+void TableState::onOtherVersion(const Message& message) {
     events().statusLine(
         protocol::statusLine(message.text(0) + " has a different version of the game then you."));
 }
 
-void TableState::wrongversion(const Message& /*message*/) {
+void TableState::onWrongVersion(const Message& /*message*/) {
     events().statusLine(
         protocol::statusLine("You have a differnt version of the game then the host."));
 }
 
-void TableState::full(const Message& /*message*/) {
+void TableState::onFull(const Message& /*message*/) {
     events().tableFull();
 }
 
@@ -265,7 +265,7 @@ std::string TableState::seatSummary(int seat) const {
 
 // --- arrivals, departures, watchers ---
 
-void TableState::sendloginfo(const Message& message) {
+void TableState::onSendLoginInfo(const Message& message) {
     // A host that moves this connection to another number (the player's own
     // seat, kept while he was away) sends the number again.
     m_mySeat = message.number(0);
@@ -273,7 +273,7 @@ void TableState::sendloginfo(const Message& message) {
     events().send(protocol::build(protocol::Command::Logininfo, m_mySeat, kVersion, m_playerName));
 }
 
-void TableState::newplayerinfo(const Message& message) {
+void TableState::onNewPlayer(const Message& message) {
     const int number = message.number(0);
     const std::string& name = message.text(0);
     const bool mine = number == m_mySeat;
@@ -296,7 +296,7 @@ void TableState::newplayerinfo(const Message& message) {
     events().sound(Cue::Entered);
 }
 
-void TableState::playerdisconnected(const Message& message) {
+void TableState::onPlayerGone(const Message& message) {
     const int number = message.number(0);
     const std::string& name = message.text(0);
     if (isSeat(number)) {
@@ -318,7 +318,7 @@ void TableState::playerdisconnected(const Message& message) {
     }
 }
 
-void TableState::justwatching(const Message& message) {
+void TableState::onJustWatching(const Message& message) {
     const int number = message.number(0);
     const bool watching = protocol::watchModeNamed(message.text(0)) == protocol::WatchMode::Watch;
     if (number == m_mySeat) {

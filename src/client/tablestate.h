@@ -276,10 +276,10 @@ private:
     void setStatus(std::string text, bool announced = true);
     // Who a sentence names for a seat: "You" for the player's own.
     std::string subjectOf(int seat) const;
-    void clearall();
-    void createcard(int slot, int card);
-    void sortthem();
-    void usecard(int slot);
+    void clearTable();
+    void addCard(int slot, int card);
+    void sortHand();
+    void removeCard(int slot);
     void lowerAll();
     void clearTrickMarks();
     void closePassing();
@@ -288,28 +288,28 @@ private:
 
     // Host messages, with their fields checked.
     using Message = protocol::Message;
-    void sendloginfo(const Message& message);
-    void newplayerinfo(const Message& message);
-    void playerdisconnected(const Message& message);
-    void justwatching(const Message& message);
-    void startthegame(const Message& message);
-    void houserules(const Message& message);
-    void hints(const Message& message);
-    void startround(const Message& message);
-    void getnextplayer(const Message& message);
-    void heplayed(const Message& message);
-    void tooktrick(const Message& message);
-    void endround(const Message& message);
-    void gamestats(const Message& message);
-    void winner(const Message& message);
-    void error(const Message& message);
-    void mycards(const Message& message);
-    void passcards(const Message& message);
-    void passedcards(const Message& message);
-    void heusecard(const Message& message);
-    void havewrongversion(const Message& message);
-    void wrongversion(const Message& message);
-    void full(const Message& message);
+    void onSendLoginInfo(const Message& message);
+    void onNewPlayer(const Message& message);
+    void onPlayerGone(const Message& message);
+    void onJustWatching(const Message& message);
+    void onStartGame(const Message& message);
+    void onHouseRules(const Message& message);
+    void onHints(const Message& message);
+    void onStartRound(const Message& message);
+    void onNextPlayer(const Message& message);
+    void onCardPlayed(const Message& message);
+    void onTrickTaken(const Message& message);
+    void onRoundEnd(const Message& message);
+    void onGameStats(const Message& message);
+    void onWinner(const Message& message);
+    void onRefusal(const Message& message);
+    void onMyCards(const Message& message);
+    void onPassCards(const Message& message);
+    void onPassedCards(const Message& message);
+    void onCardUsed(const Message& message);
+    void onOtherVersion(const Message& message);
+    void onWrongVersion(const Message& message);
+    void onFull(const Message& message);
 
     TableEvents& events() const;
     TableEvents* m_events = nullptr;

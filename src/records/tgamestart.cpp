@@ -140,9 +140,9 @@ Tgamestart::Tgamestart(QWidget* parent)
     auto* start = new PictureButton(
         [](qreal ratio) { return cardpictures::board(Picture::StartButton, ratio); },
         cardpictures::boardSize(Picture::StartButton), this);
-    start->setObjectName(QStringLiteral("button_start"));
+    start->setObjectName(QStringLiteral("startButton"));
     start->setAccessibleName(QStringLiteral("Start Game"));
-    button_start = start;
+    startButton = start;
     connect(start, &QAbstractButton::clicked, this, &Tgamestart::button_startClick);
     layout->addWidget(start, 9, 0, 1, 2, Qt::AlignHCenter);
     layout->setSizeConstraint(QLayout::SetFixedSize);

@@ -33,7 +33,7 @@ public:
     QSpinBox* UpDown1 = nullptr;
     QLabel* image_safe = nullptr;
     QComboBox* combo_computerlevel = nullptr;
-    QAbstractButton* button_start = nullptr;
+    QAbstractButton* startButton = nullptr;
     QCheckBox* check_jackofdiamonds = nullptr;
     QCheckBox* check_queenbreakshearts = nullptr;
     QCheckBox* check_moonsubtracts = nullptr;

@@ -121,7 +121,7 @@ TEST_F(SettingsFile, NoFileGivesTheDefaults) {
     EXPECT_TRUE(chat.options().PlaySounds1->isChecked());
     EXPECT_TRUE(chat.options().PlayChatterSounds1->isChecked());
     EXPECT_TRUE(chat.options().Classic1->isChecked());
-    EXPECT_TRUE(chat.table().Normal1->isChecked());
+    EXPECT_TRUE(chat.table().normalAction->isChecked());
     EXPECT_EQ(chat.chat().chatColour(), colortext::kBlack);
     // No play-to score in the file: the dialog says what the table says.
     EXPECT_EQ(windows.gamestart->playtoText(), QStringLiteral("100"));
@@ -140,7 +140,7 @@ TEST_F(SettingsFile, UnusualValues) {
         EXPECT_FALSE(item->isChecked());
     }
     EXPECT_EQ(chat.botSpeedMs(), 1000);
-    EXPECT_TRUE(chat.table().Normal1->isChecked());
+    EXPECT_TRUE(chat.table().normalAction->isChecked());
     EXPECT_EQ(chat.chat().chatColour(), colortext::kBlue);
     EXPECT_EQ(windows.gamestart->playtoText(), QStringLiteral("200"));
     EXPECT_EQ(windows.gamestart->safeState(), 1);
@@ -166,7 +166,7 @@ TEST_F(SettingsFile, OptionChangesSaveAtOnce) {
     givenFile(QStringLiteral("[lobby]\nkeep=me\n"));
     textSizeItem(14)->trigger();
     EXPECT_TRUE(savedFile().contains(QLatin1String("Textsize=14")));
-    chat.table().Fast1->trigger();
+    chat.table().fastAction->trigger();
     EXPECT_TRUE(savedFile().contains(QLatin1String("Botspeed=500")));
     chat.options().PlaySounds1->trigger();
     EXPECT_TRUE(savedFile().contains(QLatin1String("Playsounds=false")));

@@ -51,7 +51,7 @@ public:
             for (int i = 0; i < 3; ++i) {
                 QTest::mouseClick(cards[static_cast<std::size_t>(i)], Qt::LeftButton);
             }
-            QTest::mouseClick(m_chat.board().button_pass, Qt::LeftButton);
+            QTest::mouseClick(m_chat.board().passButton, Qt::LeftButton);
             passed = true;
             return;
         }
@@ -96,7 +96,7 @@ struct SoloTable {
         QTest::mouseClick(chat.startButton(), Qt::LeftButton);
         ASSERT_TRUE(windows.gamestart->isVisible());
         windows.gamestart->setPlayto(playto);
-        QTest::mouseClick(windows.gamestart->button_start, Qt::LeftButton);
+        QTest::mouseClick(windows.gamestart->startButton, Qt::LeftButton);
     }
     bool playUntil(const QString& word, MousePlayer& player, int timeoutMs) {
         return waitUntil(
@@ -140,7 +140,7 @@ TEST(SoloGame, StrongComputerPlayersChosenAtTheStartPlayAWholeRound) {
     QTest::mouseClick(table.chat.startButton(), Qt::LeftButton);
     ASSERT_TRUE(table.windows.gamestart->combo_computerlevel->isEnabled());
     table.windows.gamestart->combo_computerlevel->setCurrentIndex(1);
-    QTest::mouseClick(table.windows.gamestart->button_start, Qt::LeftButton);
+    QTest::mouseClick(table.windows.gamestart->startButton, Qt::LeftButton);
     const HostGame::Levels& levels = table.windows.server->game().levels();
     for (int seat = 1; seat <= 4; ++seat) {
         EXPECT_EQ(levels[static_cast<std::size_t>(seat)], hearts::Level::Strong) << seat;
@@ -188,7 +188,7 @@ TEST(SoloGame, HouseRulesChosenAtTheStartAreTheTablesAndAHintRaisesALegalCard) {
     Tgamestart& start = *table.windows.gamestart;
     start.check_jackofdiamonds->setChecked(true);
     start.check_nopasshand->setChecked(false);
-    QTest::mouseClick(start.button_start, Qt::LeftButton);
+    QTest::mouseClick(start.startButton, Qt::LeftButton);
     ASSERT_TRUE(
         waitUntil([&] { return !table.first(QStringLiteral("CMD_houserules+")).isEmpty(); }));
     EXPECT_EQ(table.first(QStringLiteral("CMD_houserules+")), QStringLiteral("CMD_houserules+JN+"));

@@ -81,7 +81,7 @@ TEST_F(BoardView, TheKeyboardPassesAndPlays) {
     // 2C, JC and AC are the three leftmost cards.
     keys({Qt::Key_Space, Qt::Key_Right, Qt::Key_Space, Qt::Key_Right, Qt::Key_Space});
     EXPECT_TRUE(sent.empty());
-    EXPECT_FALSE(board->button_pass->isHidden());
+    EXPECT_FALSE(board->passButton->isHidden());
     keys({Qt::Key_Return});
     EXPECT_EQ(sent, std::vector<std::string>{"CMD_passcards+1+2+10+5+"});
     sent.clear();

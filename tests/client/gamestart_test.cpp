@@ -30,7 +30,7 @@ TEST(GameStartDialog, ScoreLimitsSwitchAndStart) {
     dialog.changebox(1);
     dialog.show();
     QSignalSpy started(&dialog, &Tgamestart::startRequested);
-    QTest::mouseClick(dialog.button_start, Qt::LeftButton);
+    QTest::mouseClick(dialog.startButton, Qt::LeftButton);
     ASSERT_EQ(started.count(), 1);
     EXPECT_EQ(started.at(0).at(0).toString(), QStringLiteral("250"));
     EXPECT_EQ(started.at(0).at(1).toInt(), 1);
