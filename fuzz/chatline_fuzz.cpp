@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QString line =
         QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    g_view->addlinetochat(line, size > 0 ? data[0] : 0);
+    g_view->addChatLine(line, size > 0 ? data[0] : 0);
     // Every link of the view is clicked.
     for (QTextBlock block = g_view->document()->begin(); block.isValid(); block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {

@@ -4,9 +4,9 @@
 // gives back what was coded.
 #include "fuzzing.h"
 #include "lzrw1block.h"
+#include "lzrw1file.h"
 #include "qtapplication.h"
 #include "tallytable.h"
-#include "tlzrw1.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -47,12 +47,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         file.open(QIODevice::WriteOnly | QIODevice::Truncate);
         file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
     }
-    Tlzrw1 coder;
-    coder.InputFile = packed;
-    coder.OutputFile = plain;
+    Lzrw1File coder;
+    coder.inputFile = packed;
+    coder.outputFile = plain;
     try {
-        coder.Decompress();
-    } catch (const ELzrw1Exception&) {
+        coder.decompress();
+    } catch (const Lzrw1Exception&) {
     }
     TallyTable table;
     table.fromText(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));

@@ -1,18 +1,18 @@
 #include "helpkey.h"
 
+#include "aboutwindow.h"
 #include "carddeckdialog.h"
+#include "downloadwindow.h"
+#include "gamestartwindow.h"
 #include "gamesummarywindow.h"
 #include "helppages.h"
+#include "helpwindow.h"
 #include "lasttrickwindow.h"
+#include "phrasesdialog.h"
 #include "scoresheetwindow.h"
 #include "tablewindows.h"
-#include "tabout.h"
-#include "tdownload.h"
-#include "tgamestart.h"
-#include "thelp.h"
-#include "tphrases.h"
-#include "tspylist.h"
-#include "ttallylist.h"
+#include "tallywindow.h"
+#include "watcherlist.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -35,17 +35,17 @@ int HelpKey::topicOf(const QWidget* window) {
     } topics[] = {
         {qobject_cast<const JoinWindow*>(window) != nullptr, kConnecting},
         {qobject_cast<const HostWindow*>(window) != nullptr, kConnecting},
-        {window->objectName() == QLatin1String("connectfailed"), kConnecting},
-        {qobject_cast<const Tspylist*>(window) != nullptr, kConnecting},
-        {qobject_cast<const Tphrases*>(window) != nullptr, kConnecting},
-        {qobject_cast<const Tgamestart*>(window) != nullptr, kGamePlay},
+        {window->objectName() == QLatin1String("connectFailed"), kConnecting},
+        {qobject_cast<const WatcherList*>(window) != nullptr, kConnecting},
+        {qobject_cast<const PhrasesDialog*>(window) != nullptr, kConnecting},
+        {qobject_cast<const GameStartWindow*>(window) != nullptr, kGamePlay},
         {qobject_cast<const LastTrickWindow*>(window) != nullptr, kGamePlay},
         {qobject_cast<const ScoreSheetWindow*>(window) != nullptr, kScoring},
         {qobject_cast<const GameSummaryWindow*>(window) != nullptr, kScoring},
-        {qobject_cast<const Ttallylist*>(window) != nullptr, kScoring},
+        {qobject_cast<const TallyWindow*>(window) != nullptr, kScoring},
         {qobject_cast<const CardDeckDialog*>(window) != nullptr, kOverview},
-        {qobject_cast<const Tdownload*>(window) != nullptr, kLobby},
-        {qobject_cast<const Tabout*>(window) != nullptr, kDocumentation},
+        {qobject_cast<const DownloadWindow*>(window) != nullptr, kLobby},
+        {qobject_cast<const AboutWindow*>(window) != nullptr, kDocumentation},
     };
     for (const auto& entry : topics) {
         if (entry.matches) {
@@ -63,7 +63,7 @@ bool HelpKey::eventFilter(QObject* watched, QEvent* event) {
     }
     const QWidget* window = static_cast<QWidget*>(watched)->window();
     // The main window's F1 is its menu item; the help window has its pages.
-    if (window == m_mainWindow || qobject_cast<const Thelp*>(window) != nullptr) {
+    if (window == m_mainWindow || qobject_cast<const HelpWindow*>(window) != nullptr) {
         return false;
     }
     m_show(topicOf(window));

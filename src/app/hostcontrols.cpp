@@ -30,14 +30,14 @@ QMenu* HostControls::limitMenu(QMenu* options, const QString& title, bool turn,
 }
 
 void HostControls::addMenus(QMenu* options) {
-    TurnTimeLimit1 =
+    turnTimeLimitMenu =
         limitMenu(options, QStringLiteral("Turn Time &Limit"), true,
                   {{"Off", 0}, {"30 Seconds", 30}, {"1 Minute", 60}, {"2 Minutes", 120}});
-    LoginTimeLimit1 = limitMenu(options, QStringLiteral("Log&in Time Limit"), false,
-                                {{"Off", 0}, {"20 Seconds", 20}, {"1 Minute", 60}});
-    AllowHints1 = options->addAction(QStringLiteral("Allow &Hints at My Table"));
-    AllowHints1->setCheckable(true);
-    connect(AllowHints1, &QAction::toggled, this, [this](bool on) {
+    loginTimeLimitMenu = limitMenu(options, QStringLiteral("Log&in Time Limit"), false,
+                                   {{"Off", 0}, {"20 Seconds", 20}, {"1 Minute", 60}});
+    allowHintsAction = options->addAction(QStringLiteral("Allow &Hints at My Table"));
+    allowHintsAction->setCheckable(true);
+    connect(allowHintsAction, &QAction::toggled, this, [this](bool on) {
         if (m_server != nullptr) {
             m_server->setHintsAllowed(on);
         }
@@ -52,8 +52,8 @@ void HostControls::applyTimeLimits() {
         }
         return seconds;
     };
-    const int turn = mark(TurnTimeLimit1, settings.turnTimeoutSeconds);
-    const int login = mark(LoginTimeLimit1, settings.loginTimeoutSeconds);
+    const int turn = mark(turnTimeLimitMenu, settings.turnTimeoutSeconds);
+    const int login = mark(loginTimeLimitMenu, settings.loginTimeoutSeconds);
     if (m_server != nullptr) {
         m_server->setTurnTimeoutMs(turn * 1000);
         m_server->setLoginTimeoutMs(login * 1000);

@@ -23,9 +23,9 @@ public:
     // The host's computer players play Strong, else Classic.
     void applyComputerLevel(bool strong);
 
-    QMenu* TurnTimeLimit1 = nullptr;
-    QAction* AllowHints1 = nullptr; // Options > Allow Hints at My Table
-    QMenu* LoginTimeLimit1 = nullptr;
+    QMenu* turnTimeLimitMenu = nullptr;
+    QAction* allowHintsAction = nullptr; // Options > Allow Hints at My Table
+    QMenu* loginTimeLimitMenu = nullptr;
 
 private:
     QMenu* limitMenu(QMenu* options, const QString& title, bool turn,

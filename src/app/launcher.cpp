@@ -39,10 +39,10 @@ Launcher::Launcher(ClientConnection& client, TableState& table, QObject* parent)
     : QObject(parent), m_client(client), m_table(table), m_ports(Ports::fromEnvironment()) {}
 
 Launcher::~Launcher() {
-    Sock11.onInfo = nullptr;
+    m_lobbyLink.onInfo = nullptr;
 }
 
-void Launcher::processparams(const QStringList& params) {
+void Launcher::processParameters(const QStringList& params) {
     if (params.isEmpty()) {
         emit statusLine(status("Loading solo game\u2026"));
         startSolo();
@@ -233,10 +233,10 @@ void Launcher::leave() {
 void Launcher::connectLobbyLink() {
     // Held open without data until the program ends; a lobby that is not
     // there changes nothing.
-    Sock11.setHostName(QStringLiteral("127.0.0.1"));
-    Sock11.setPortName(QString::number(m_ports.lobby));
+    m_lobbyLink.setHostName(QStringLiteral("127.0.0.1"));
+    m_lobbyLink.setPortName(QString::number(m_ports.lobby));
     try {
-        Sock11.connectToHost();
+        m_lobbyLink.connectToHost();
     } catch (const SocketException&) {
     }
 }

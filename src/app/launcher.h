@@ -48,7 +48,7 @@ public:
     void setOpenRouter(bool on) { m_openRouter = on; }
 
     // The launch the command line asks for (after the first paint).
-    void processparams(const QStringList& params);
+    void processParameters(const QStringList& params);
     // A solo game: the host on the table port, or on a free port of this
     // machine when that one is taken.
     bool startSolo();
@@ -112,5 +112,5 @@ private:
     QString m_playerName;
     QString m_address;
     quint16 m_port = 0;
-    EventSocket Sock11;
+    EventSocket m_lobbyLink;
 };

@@ -1,14 +1,14 @@
+#include "downloadwindow.h"
+#include "gamestartwindow.h"
 #include "invitation.h"
+#include "mainwindow.h"
 #include "programfolder.h"
 #include "programicon.h"
 #include "protocol.h"
 #include "singleinstance.h"
 #include "startupstamp.h"
 #include "tableserver.h"
-#include "tchat.h"
-#include "tdownload.h"
-#include "tgamestart.h"
-#include "ttallylist.h"
+#include "tallywindow.h"
 #include "unhandlederror.h"
 
 #include <QApplication>
@@ -51,11 +51,11 @@ int main(int argc, char* argv[]) {
     }
 
     // The windows, in their order; the first is the main window.
-    Tchat chat(params);
-    Tchat::Windows windows = chat.makeSideWindows();
+    MainWindow chat(params);
+    MainWindow::Windows windows = chat.makeSideWindows();
     windows.server = new TableServer(&chat);
     chat.attach(windows);
-    windows.tallylist->loadFile(QDir(programFolder()).filePath(QStringLiteral("agametally.tld")));
+    windows.tally->loadFile(QDir(programFolder()).filePath(QStringLiteral("agametally.tld")));
 
     windows.server->botSpeed = [&chat] { return chat.botSpeedMs(); };
     windows.server->onInternalError = [&chat](const QString& text) {
@@ -70,15 +70,17 @@ int main(int argc, char* argv[]) {
         box->setAttribute(Qt::WA_DeleteOnClose);
         box->open();
     });
-    QObject::connect(&instance, &SingleInstance::activationRequested, &chat, &Tchat::bringForward);
-    QObject::connect(&instance, &SingleInstance::invitationReceived, &chat, &Tchat::openInvitation);
+    QObject::connect(&instance, &SingleInstance::activationRequested, &chat,
+                     &MainWindow::bringForward);
+    QObject::connect(&instance, &SingleInstance::invitationReceived, &chat,
+                     &MainWindow::openInvitation);
 
     StartupStamp::watch(&chat.board(), [&chat] { return chat.state().hand().cards.count() > 0; });
     chat.placeWindow();
     chat.show();
     const int result = QApplication::exec();
     QString tallyError;
-    if (!windows.tallylist->save(&tallyError)) {
+    if (!windows.tally->save(&tallyError)) {
         QMessageBox::warning(nullptr, QStringLiteral("Hearts"),
                              QStringLiteral("The tally could not be saved (%1). The tally file is "
                                             "as it was.")

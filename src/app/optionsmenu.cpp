@@ -22,16 +22,16 @@ constexpr std::array<int, 4> kTextSizes = {8, 10, 12, 14};
 
 OptionsMenu::OptionsMenu(QMenu* options, Parts parts, QWidget* window)
     : QObject(window), m_parts(parts), m_window(window) {
-    PlaySounds1 = options->addAction(QStringLiteral("Play &Sounds"));
-    PlaySounds1->setCheckable(true);
-    PlaySounds1->setChecked(true);
-    connect(PlaySounds1, &QAction::triggered, this, [this](bool on) {
+    playSoundsAction = options->addAction(QStringLiteral("Play &Sounds"));
+    playSoundsAction->setCheckable(true);
+    playSoundsAction->setChecked(true);
+    connect(playSoundsAction, &QAction::triggered, this, [this](bool on) {
         m_parts.sounds.playSounds = on;
         emit changed();
     });
-    PlayChatterSounds1 = options->addAction(QStringLiteral("Play &Chatter Sounds"));
-    PlayChatterSounds1->setCheckable(true);
-    connect(PlayChatterSounds1, &QAction::triggered, this, [this](bool on) {
+    chatterSoundsAction = options->addAction(QStringLiteral("Play &Chatter Sounds"));
+    chatterSoundsAction->setCheckable(true);
+    connect(chatterSoundsAction, &QAction::triggered, this, [this](bool on) {
         m_parts.sounds.chatterSounds = on;
         emit changed();
     });
@@ -43,55 +43,55 @@ OptionsMenu::OptionsMenu(QMenu* options, Parts parts, QWidget* window)
         connect(item, &QAction::triggered, this, &OptionsMenu::changed);
     }
 
-    Animations1 = options->addAction(QStringLiteral("&Animations"));
-    Animations1->setObjectName(QStringLiteral("Animations1"));
-    Animations1->setCheckable(true);
-    Animations1->setChecked(true);
-    connect(Animations1, &QAction::triggered, this, [this](bool on) {
+    animationsAction = options->addAction(QStringLiteral("&Animations"));
+    animationsAction->setObjectName(QStringLiteral("animationsAction"));
+    animationsAction->setCheckable(true);
+    animationsAction->setChecked(true);
+    connect(animationsAction, &QAction::triggered, this, [this](bool on) {
         m_parts.table.setAnimations(on);
         emit changed();
     });
 
     QMenu* cues = options->addMenu(QStringLiteral("Sound C&ues"));
-    for (auto [item, text] :
-         {std::pair{&CueTurn1, "Your &Turn"}, std::pair{&CueHeartsBroken1, "&Hearts Broken"},
-          std::pair{&CueQueenTaken1, "The &Queen Taken"}}) {
+    for (auto [item, text] : {std::pair{&cueTurnAction, "Your &Turn"},
+                              std::pair{&cueHeartsBrokenAction, "&Hearts Broken"},
+                              std::pair{&cueQueenTakenAction, "The &Queen Taken"}}) {
         *item = cues->addAction(QString::fromLatin1(text));
         (*item)->setCheckable(true);
         (*item)->setChecked(true);
         connect(*item, &QAction::triggered, this, [this] {
-            m_parts.table.state().setCueChoices({CueTurn1->isChecked(),
-                                                 CueHeartsBroken1->isChecked(),
-                                                 CueQueenTaken1->isChecked()});
+            m_parts.table.state().setCueChoices({cueTurnAction->isChecked(),
+                                                 cueHeartsBrokenAction->isChecked(),
+                                                 cueQueenTakenAction->isChecked()});
             emit changed();
         });
     }
 
     QMenu* turn = options->addMenu(QStringLiteral("&Turn Sound"));
     auto* turnGroup = new QActionGroup(this);
-    Classic1 = turn->addAction(QStringLiteral("&Classic"));
-    New1 = turn->addAction(QStringLiteral("&New"));
-    for (QAction* item : {Classic1, New1}) {
+    classicTurnSoundAction = turn->addAction(QStringLiteral("&Classic"));
+    newTurnSoundAction = turn->addAction(QStringLiteral("&New"));
+    for (QAction* item : {classicTurnSoundAction, newTurnSoundAction}) {
         item->setCheckable(true);
         turnGroup->addAction(item);
     }
-    Classic1->setChecked(true);
-    connect(Classic1, &QAction::triggered, this, [this] {
+    classicTurnSoundAction->setChecked(true);
+    connect(classicTurnSoundAction, &QAction::triggered, this, [this] {
         setTurnSound(0);
         emit changed();
     });
-    connect(New1, &QAction::triggered, this, [this] {
+    connect(newTurnSoundAction, &QAction::triggered, this, [this] {
         setTurnSound(1);
         emit changed();
     });
 
-    TextColor1 = options->addAction(QStringLiteral("Text C&olor"));
-    connect(TextColor1, &QAction::triggered, this, &OptionsMenu::TextColor1Click);
+    textColourAction = options->addAction(QStringLiteral("Text C&olor"));
+    connect(textColourAction, &QAction::triggered, this, &OptionsMenu::chooseTextColour);
     QMenu* size = options->addMenu(QStringLiteral("Text Si&ze"));
     for (std::size_t i = 0; i < kTextSizes.size(); ++i) {
         const int points = kTextSizes[i];
         QAction* item = size->addAction(QString::number(points));
-        item->setObjectName(QStringLiteral("N%1").arg(points));
+        item->setObjectName(QStringLiteral("textSize%1").arg(points));
         item->setCheckable(true);
         textSizeItems[i] = item;
         connect(item, &QAction::triggered, this, [this, points] {
@@ -104,22 +104,23 @@ OptionsMenu::OptionsMenu(QMenu* options, Parts parts, QWidget* window)
     // The host's time limits, for tables of two or more people.
     m_parts.host.addMenus(options);
 
-    CardDeck1 = options->addAction(QStringLiteral("Card &Deck…"));
-    CardDeck1->setObjectName(QStringLiteral("CardDeck1"));
-    connect(CardDeck1, &QAction::triggered, this, &OptionsMenu::openCardDecks);
+    cardDeckAction = options->addAction(QStringLiteral("Card &Deck…"));
+    cardDeckAction->setObjectName(QStringLiteral("cardDeckAction"));
+    connect(cardDeckAction, &QAction::triggered, this, &OptionsMenu::openCardDecks);
 
     options->addSeparator();
     ChatPanel& chat = m_parts.chat;
-    ScrollChatOff2 = options->addAction(QStringLiteral("Scroll Chat O&ff"));
-    ScrollChatOff2->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    ScrollChatOff2->setCheckable(true);
+    scrollChatOffAction = options->addAction(QStringLiteral("Scroll Chat O&ff"));
+    scrollChatOffAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    scrollChatOffAction->setCheckable(true);
     // The twin items show one check mark; either one toggles both.
-    connect(ScrollChatOff2, &QAction::triggered, chat.ScrollChatOff1, &QAction::setChecked);
-    connect(&chat, &ChatPanel::scrollChatOffToggled, ScrollChatOff2, &QAction::setChecked);
-    ClearMainChat2 = options->addAction(QStringLiteral("C&lear Main Chat"));
-    connect(ClearMainChat2, &QAction::triggered, chat.ClearMainChat1, &QAction::trigger);
-    ResetScreenLocation1 = options->addAction(QStringLiteral("&Reset Screen Location"));
-    connect(ResetScreenLocation1, &QAction::triggered, this, &OptionsMenu::resetPlacementRequested);
+    connect(scrollChatOffAction, &QAction::triggered, chat.scrollChatOffAction,
+            &QAction::setChecked);
+    connect(&chat, &ChatPanel::scrollChatOffToggled, scrollChatOffAction, &QAction::setChecked);
+    clearChatAction = options->addAction(QStringLiteral("C&lear Main Chat"));
+    connect(clearChatAction, &QAction::triggered, chat.clearChatAction, &QAction::trigger);
+    resetPlacementAction = options->addAction(QStringLiteral("&Reset Screen Location"));
+    connect(resetPlacementAction, &QAction::triggered, this, &OptionsMenu::resetPlacementRequested);
     options->addSeparator();
     justWatchAction = table.justWatchAction;
     options->addAction(justWatchAction);
@@ -143,30 +144,30 @@ void OptionsMenu::apply(const Settings& settings) {
         }
     }
     m_parts.sounds.playSounds = settings.playSounds;
-    PlaySounds1->setChecked(m_parts.sounds.playSounds);
+    playSoundsAction->setChecked(m_parts.sounds.playSounds);
     setTurnSound(settings.turnSound);
     m_parts.sounds.chatterSounds = settings.chatterSounds;
-    PlayChatterSounds1->setChecked(m_parts.sounds.chatterSounds);
+    chatterSoundsAction->setChecked(m_parts.sounds.chatterSounds);
     m_parts.table.setAnimations(settings.animations);
-    Animations1->setChecked(settings.animations);
+    animationsAction->setChecked(settings.animations);
     m_parts.table.state().setCueChoices(
         {settings.cueTurn, settings.cueHeartsBroken, settings.cueQueenTaken});
-    CueTurn1->setChecked(settings.cueTurn);
-    CueHeartsBroken1->setChecked(settings.cueHeartsBroken);
-    CueQueenTaken1->setChecked(settings.cueQueenTaken);
+    cueTurnAction->setChecked(settings.cueTurn);
+    cueHeartsBrokenAction->setChecked(settings.cueHeartsBroken);
+    cueQueenTakenAction->setChecked(settings.cueQueenTaken);
 }
 
 void OptionsMenu::fill(Settings& settings) const {
     settings.textColour = colortext::toText(m_parts.chat.chatColour());
-    settings.textSize = m_parts.chat.mainchat->textSize();
+    settings.textSize = m_parts.chat.chatView->textSize();
     settings.botSpeed = m_parts.table.state().botSpeed();
     settings.turnSound = m_parts.table.state().turnSound();
-    settings.chatterSounds = PlayChatterSounds1->isChecked();
-    settings.playSounds = PlaySounds1->isChecked();
-    settings.animations = Animations1->isChecked();
-    settings.cueTurn = CueTurn1->isChecked();
-    settings.cueHeartsBroken = CueHeartsBroken1->isChecked();
-    settings.cueQueenTaken = CueQueenTaken1->isChecked();
+    settings.chatterSounds = chatterSoundsAction->isChecked();
+    settings.playSounds = playSoundsAction->isChecked();
+    settings.animations = animationsAction->isChecked();
+    settings.cueTurn = cueTurnAction->isChecked();
+    settings.cueHeartsBroken = cueHeartsBrokenAction->isChecked();
+    settings.cueQueenTaken = cueQueenTakenAction->isChecked();
     settings.cardDeck = cardpictures::deckPath();
 }
 
@@ -200,7 +201,7 @@ void OptionsMenu::setTextSize(int points) {
     // Never smaller than the desktop's own text: the smaller sizes are off.
     const int least = desktopTextSize();
     points = std::max(points, least);
-    m_parts.chat.mainchat->setTextSize(points);
+    m_parts.chat.chatView->setTextSize(points);
     for (std::size_t i = 0; i < textSizeItems.size(); ++i) {
         textSizeItems[i]->setEnabled(kTextSizes[i] >= least);
         textSizeItems[i]->setChecked(kTextSizes[i] == points);
@@ -209,11 +210,11 @@ void OptionsMenu::setTextSize(int points) {
 
 void OptionsMenu::setTurnSound(int tag) {
     m_parts.table.state().setTurnSound(tag);
-    Classic1->setChecked(tag == 0);
-    New1->setChecked(tag == 1);
+    classicTurnSoundAction->setChecked(tag == 0);
+    newTurnSoundAction->setChecked(tag == 1);
 }
 
-void OptionsMenu::TextColor1Click() {
+void OptionsMenu::chooseTextColour() {
     auto* dialog = new QColorDialog(colortext::toColor(m_parts.chat.chatColour()), m_window);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     // Only a confirmed choice changes the colour.

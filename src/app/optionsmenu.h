@@ -34,25 +34,25 @@ public:
     // The options as they are now, into a value to save.
     void fill(Settings& settings) const;
 
-    QAction* PlaySounds1 = nullptr;
-    QAction* PlayChatterSounds1 = nullptr;
-    QAction* Animations1 = nullptr;
+    QAction* playSoundsAction = nullptr;
+    QAction* chatterSoundsAction = nullptr;
+    QAction* animationsAction = nullptr;
     // Options > Sound Cues: my turn, hearts broken, the queen taken.
-    QAction* CueTurn1 = nullptr;
-    QAction* CueHeartsBroken1 = nullptr;
-    QAction* CueQueenTaken1 = nullptr;
-    QAction* Classic1 = nullptr;
-    QAction* New1 = nullptr;
-    QAction* TextColor1 = nullptr;
+    QAction* cueTurnAction = nullptr;
+    QAction* cueHeartsBrokenAction = nullptr;
+    QAction* cueQueenTakenAction = nullptr;
+    QAction* classicTurnSoundAction = nullptr;
+    QAction* newTurnSoundAction = nullptr;
+    QAction* textColourAction = nullptr;
     // The chat's text is never smaller than this: the desktop's normal
     // size, in points.
     static int desktopTextSize();
     std::array<QAction*, 4> textSizeItems{}; // 8, 10, 12, 14
     // Options > "Card Deck…": the deck chooser.
-    QAction* CardDeck1 = nullptr;
-    QAction* ScrollChatOff2 = nullptr;
-    QAction* ClearMainChat2 = nullptr;
-    QAction* ResetScreenLocation1 = nullptr;
+    QAction* cardDeckAction = nullptr;
+    QAction* scrollChatOffAction = nullptr;
+    QAction* clearChatAction = nullptr;
+    QAction* resetPlacementAction = nullptr;
     QAction* justWatchAction = nullptr;
 
 signals:
@@ -66,7 +66,7 @@ private:
     void setTurnSound(int tag);
     void openCardDecks();
     void chooseCardDeck(const QString& path);
-    void TextColor1Click();
+    void chooseTextColour();
 
     Parts m_parts;
     QWidget* m_window;

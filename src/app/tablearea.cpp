@@ -10,10 +10,10 @@
 #include <cmath>
 
 TableArea::TableArea(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("tablearea"));
+    setObjectName(QStringLiteral("tableArea"));
     setMinimumSize(kClientWidth, kClientHeight);
     m_tab = new QToolButton(this);
-    m_tab->setObjectName(QStringLiteral("chattab"));
+    m_tab->setObjectName(QStringLiteral("chatTab"));
     m_tab->setAccessibleName(QStringLiteral("Show the chat"));
     m_tab->setToolTip(QStringLiteral("Show the chat (F6)"));
     m_tab->setFocusPolicy(Qt::NoFocus);

@@ -1,15 +1,15 @@
 #include "tablechoices.h"
 
 #include "launcher.h"
+#include "mainwindow.h"
 #include "settingsstore.h"
 #include "tablestate.h"
 #include "tablewindows.h"
-#include "tchat.h"
 
 #include <QMessageBox>
 #include <QPushButton>
 
-TableChoices::TableChoices(Tchat& window, Launcher& launcher, SettingsStore& store)
+TableChoices::TableChoices(MainWindow& window, Launcher& launcher, SettingsStore& store)
     : QObject(&window), m_window(window), m_launcher(launcher), m_store(store) {}
 
 bool TableChoices::mayLeaveGame(const QString& question) {
@@ -21,7 +21,7 @@ bool TableChoices::mayLeaveGame(const QString& question) {
                                  QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
-void TableChoices::HostATable1Click() {
+void TableChoices::hostTable() {
     if (!mayLeaveGame(QStringLiteral("A game is in progress. End it and host a table for "
                                      "others?"))) {
         return;
@@ -52,7 +52,7 @@ void TableChoices::HostATable1Click() {
     m_window.showCentred(m_hostWindow);
 }
 
-void TableChoices::JoinATable1Click() {
+void TableChoices::joinTable() {
     const bool solo = m_launcher.mode() == Launcher::Mode::Solo;
     if (!mayLeaveGame(solo ? QStringLiteral("A game is in progress. Leave it to join another "
                                             "table? It waits for you until the other table "
@@ -76,7 +76,7 @@ void TableChoices::JoinATable1Click() {
 }
 
 void TableChoices::openInvitation(const QString& link) {
-    JoinATable1Click();
+    joinTable();
     if (m_joinWindow != nullptr && m_joinWindow->isVisible()) {
         m_joinWindow->showInvitation(link);
     }
@@ -105,7 +105,7 @@ void TableChoices::connectFailed(const QString& host, const QString& port, const
         QMessageBox::Warning, QStringLiteral("Hearts"),
         QStringLiteral("Could not connect to %1, port %2: %3.").arg(host, port, reason),
         QMessageBox::NoButton, &m_window);
-    box->setObjectName(QStringLiteral("connectfailed"));
+    box->setObjectName(QStringLiteral("connectFailed"));
     box->setAttribute(Qt::WA_DeleteOnClose);
     QPushButton* retry = box->addButton(QStringLiteral("&Retry"), QMessageBox::AcceptRole);
     QPushButton* other =
@@ -119,7 +119,7 @@ void TableChoices::connectFailed(const QString& host, const QString& port, const
                 if (button == retry) {
                     m_launcher.retry();
                 } else if (button == other) {
-                    JoinATable1Click();
+                    joinTable();
                 } else if (button == solo) {
                     m_launcher.backToSolo();
                 }

@@ -7,7 +7,7 @@ class HostWindow;
 class JoinWindow;
 class Launcher;
 class SettingsStore;
-class Tchat;
+class MainWindow;
 struct Settings;
 
 // Going to another table: File > Host a Table… and Join a Table…, the
@@ -16,10 +16,10 @@ struct Settings;
 class TableChoices : public QObject {
     Q_OBJECT
 public:
-    TableChoices(Tchat& window, Launcher& launcher, SettingsStore& store);
+    TableChoices(MainWindow& window, Launcher& launcher, SettingsStore& store);
 
-    void HostATable1Click();
-    void JoinATable1Click();
+    void hostTable();
+    void joinTable();
     // An invitation link: the Join window filled in from it, asking the
     // player's name; a link that cannot be used is said there.
     void openInvitation(const QString& link);
@@ -36,7 +36,7 @@ private:
     // the router when told.
     void storeChoices(const QString& name, bool withAnnounce, bool announce, bool openRouter);
 
-    Tchat& m_window;
+    MainWindow& m_window;
     Launcher& m_launcher;
     SettingsStore& m_store;
     HostWindow* m_hostWindow = nullptr;

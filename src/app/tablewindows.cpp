@@ -26,7 +26,7 @@ QLineEdit* nameField(QWidget* parent) {
 } // namespace
 
 HostWindow::HostWindow(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("hostwindow"));
+    setObjectName(QStringLiteral("hostWindow"));
     // Room for an invitation link and the router's words.
     setMinimumWidth(560);
     setWindowTitle(QStringLiteral("Host a Table"));
@@ -47,14 +47,14 @@ HostWindow::HostWindow(QWidget* parent) : QDialog(parent) {
                                          "without this."));
     layout->addWidget(routerBox);
     routerLabel = new QLabel(this);
-    routerLabel->setObjectName(QStringLiteral("label_router"));
+    routerLabel->setObjectName(QStringLiteral("routerLabel"));
     routerLabel->setWordWrap(true);
     routerLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     routerLabel->hide();
     layout->addWidget(routerLabel);
     auto* invitation = new QFormLayout;
     invitationEdit = new QLineEdit(this);
-    invitationEdit->setObjectName(QStringLiteral("edit_invitation"));
+    invitationEdit->setObjectName(QStringLiteral("invitationEdit"));
     invitationEdit->setReadOnly(true);
     invitationEdit->setAccessibleName(QStringLiteral("Invitation link"));
     invitation->addRow(QStringLiteral("Invitation:"), invitationEdit);
@@ -199,7 +199,7 @@ void HostWindow::defaultTableName() {
 
 JoinWindow::JoinWindow(TableFinder::Options finderOptions, quint16 defaultPort, QWidget* parent)
     : QDialog(parent), m_finder(finderOptions), m_defaultPort(defaultPort) {
-    setObjectName(QStringLiteral("joinwindow"));
+    setObjectName(QStringLiteral("joinWindow"));
     setWindowTitle(QStringLiteral("Join a Table"));
     resize(520, 380);
     auto* layout = new QVBoxLayout(this);

@@ -2,22 +2,22 @@
 
 #include "chatpanel.h"
 #include "clientconnection.h"
+#include "mainwindow.h"
 #include "sounds.h"
 #include "tallytable.h"
-#include "tchat.h"
-#include "tspylist.h"
-#include "ttallylist.h"
+#include "tallywindow.h"
+#include "watcherlist.h"
 
-TableWiring::TableWiring(Tchat& window, ClientConnection& connection, ChatPanel& chat,
+TableWiring::TableWiring(MainWindow& window, ClientConnection& connection, ChatPanel& chat,
                          Sounds& sounds)
     : QObject(&window), m_window(window), m_chat(chat), m_sounds(sounds) {
     auto chatLine = [this](const protocol::Message& message) {
-        m_chat.chatrecieved(message.number(0), message.text(0));
+        m_chat.chatReceived(message.number(0), message.text(0));
     };
     connection.addRoute(protocol::Command::Chat, chatLine);
     connection.addRoute(protocol::Command::Action, chatLine);
     connection.addRoute(protocol::Command::Playasound, [this](const protocol::Message& message) {
-        m_chat.playasound(message.number(0), message.text(0));
+        m_chat.playChatterSound(message.number(0), message.text(0));
     });
 }
 
@@ -26,7 +26,7 @@ void TableWiring::statusLine(const std::string& line) {
 }
 
 void TableWiring::sound(Cue cue) {
-    m_sounds.playsounds(QString::fromLatin1(recordingOf(cue)));
+    m_sounds.playCue(QString::fromLatin1(recordingOf(cue)));
 }
 
 void TableWiring::messageBox(const std::string& text) {
@@ -38,7 +38,7 @@ void TableWiring::ownArrival() {
 }
 
 void TableWiring::watchersChanged() {
-    if (Tspylist* spies = m_window.windows().spylist) {
+    if (WatcherList* spies = m_window.windows().watchers) {
         QStringList watchers;
         for (const std::string& entry : m_window.state().watchers()) {
             watchers.append(QString::fromStdString(entry));
@@ -52,12 +52,12 @@ void TableWiring::startDialogRequested() {
 }
 
 void TableWiring::gameRecorded(const GameResult& result) {
-    Ttallylist* tally = m_window.windows().tallylist;
+    TallyWindow* tally = m_window.windows().tally;
     if (tally == nullptr) {
         return;
     }
-    m_window.loadchecklist();
-    tally->addgame(result.mine ? QString::fromLatin1(TallyTable::kMine)
+    m_window.loadOpponents();
+    tally->addGame(result.mine ? QString::fromLatin1(TallyTable::kMine)
                                : QString::fromStdString(result.winner));
     // Kept at once, so that a game counted is never lost.
     QString error;

@@ -7,7 +7,7 @@
 class ChatPanel;
 class ClientConnection;
 class Sounds;
-class Tchat;
+class MainWindow;
 
 // What the table's model tells the program, carried out: its lines into
 // the chat, its cues into sounds, its boxes, the watchers into the watcher
@@ -17,7 +17,7 @@ class Tchat;
 class TableWiring : public QObject, public TableEvents {
     Q_OBJECT
 public:
-    TableWiring(Tchat& window, ClientConnection& connection, ChatPanel& chat, Sounds& sounds);
+    TableWiring(MainWindow& window, ClientConnection& connection, ChatPanel& chat, Sounds& sounds);
 
     void statusLine(const std::string& line) override;
     void sound(Cue cue) override;
@@ -30,7 +30,7 @@ public:
     void gameOver() override;
 
 private:
-    Tchat& m_window;
+    MainWindow& m_window;
     ChatPanel& m_chat;
     Sounds& m_sounds;
 };

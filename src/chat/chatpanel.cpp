@@ -29,7 +29,7 @@ constexpr std::array<const char*, 10> kBuiltInPhrases = {
 } // namespace
 
 ChatInput::ChatInput(QWidget* parent) : QLineEdit(QString::fromLatin1(kPrompt), parent) {
-    setObjectName(QStringLiteral("mychat"));
+    setObjectName(QStringLiteral("chatInput"));
 }
 
 void ChatInput::keyPressEvent(QKeyEvent* event) {
@@ -70,7 +70,7 @@ void ChatInput::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 ChatPanel::ChatPanel(Sounds& sounds, QWidget* parent) : QWidget(parent), m_sounds(sounds) {
-    setObjectName(QStringLiteral("chatpanel"));
+    setObjectName(QStringLiteral("chatPanel"));
     const qreal ratio = devicePixelRatioF();
     for (int n = 1; n <= 10; ++n) {
         auto* button = new PictureButton(
@@ -78,61 +78,61 @@ ChatPanel::ChatPanel(Sounds& sounds, QWidget* parent) : QWidget(parent), m_sound
         // Reached by Tab, not taken by a click: arrows and Enter stay with
         // the table and the chat line.
         button->setFocusPolicy(Qt::TabFocus);
-        button->setObjectName(QStringLiteral("b_phrase%1").arg(n));
+        button->setObjectName(QStringLiteral("phraseButton%1").arg(n));
         button->move(1 + (n - 1) * 27, 0);
-        b_phrase[static_cast<std::size_t>(n)] = button;
+        phraseButtons[static_cast<std::size_t>(n)] = button;
         if (n <= kPhrases) {
             setPhrase(n, builtInPhrase(n));
-            connect(button, &QAbstractButton::clicked, this, [this, n] { b_phrase1Click(n); });
+            connect(button, &QAbstractButton::clicked, this, [this, n] { phraseClicked(n); });
         }
     }
-    b_phrase[10]->setToolTip(QStringLiteral("Chatter Sounds"));
-    b_phrase[10]->setAccessibleName(QStringLiteral("Chatter Sounds"));
+    phraseButtons[10]->setToolTip(QStringLiteral("Chatter Sounds"));
+    phraseButtons[10]->setAccessibleName(QStringLiteral("Chatter Sounds"));
     for (int tag = 0; tag <= protocol::kChatterSounds; ++tag) {
-        QAction* item = popup_sounds.addAction(soundCaption(tag));
-        item->setObjectName(tag == 0 ? QStringLiteral("Cancel1")
+        QAction* item = soundsMenu.addAction(soundCaption(tag));
+        item->setObjectName(tag == 0 ? QStringLiteral("cancelSound")
                                      : QString::fromStdString(protocol::chatterSound(tag)));
         item->setToolTip(soundCaption(tag));
         item->setData(tag);
-        connect(item, &QAction::triggered, this, [this, tag] { wave12Click(tag); });
+        connect(item, &QAction::triggered, this, [this, tag] { soundChosen(tag); });
     }
-    connect(b_phrase[10], &QAbstractButton::clicked, this, [this] {
-        popup_sounds.popup(b_phrase[10]->mapToGlobal(b_phrase[10]->rect().bottomRight()));
+    connect(phraseButtons[10], &QAbstractButton::clicked, this, [this] {
+        soundsMenu.popup(phraseButtons[10]->mapToGlobal(phraseButtons[10]->rect().bottomRight()));
     });
 
-    mainchat = new ChatView(this);
-    mainchat->setContextMenuPolicy(Qt::CustomContextMenu);
-    mainchat->setAccessibleName(QStringLiteral("Chat history"));
-    SelectAll1 =
-        popup_view.addAction(QStringLiteral("Select All"), mainchat, &QTextEdit::selectAll);
-    Copy1 = popup_view.addAction(QStringLiteral("Copy"), QKeySequence::Copy, mainchat,
-                                 &QTextEdit::copy);
-    ClearMainChat1 = popup_view.addAction(QStringLiteral("Clear Main Chat"), this, [this] {
-        mainchat->clearMainChat();
-        mychat->setFocus();
+    chatView = new ChatView(this);
+    chatView->setContextMenuPolicy(Qt::CustomContextMenu);
+    chatView->setAccessibleName(QStringLiteral("Chat history"));
+    selectAllAction =
+        viewMenu.addAction(QStringLiteral("Select All"), chatView, &QTextEdit::selectAll);
+    copyAction =
+        viewMenu.addAction(QStringLiteral("Copy"), QKeySequence::Copy, chatView, &QTextEdit::copy);
+    clearChatAction = viewMenu.addAction(QStringLiteral("Clear Main Chat"), this, [this] {
+        chatView->clearMainChat();
+        chatInput->setFocus();
     });
-    ScrollChatOff1 = popup_view.addAction(QStringLiteral("Scroll Chat Off"));
-    ScrollChatOff1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    ScrollChatOff1->setCheckable(true);
-    connect(ScrollChatOff1, &QAction::toggled, this, [this](bool on) {
-        mainchat->setScrollOff(on);
+    scrollChatOffAction = viewMenu.addAction(QStringLiteral("Scroll Chat Off"));
+    scrollChatOffAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    scrollChatOffAction->setCheckable(true);
+    connect(scrollChatOffAction, &QAction::toggled, this, [this](bool on) {
+        chatView->setScrollOff(on);
         emit scrollChatOffToggled(on);
     });
-    connect(mainchat, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { popup_view.popup(mainchat->mapToGlobal(at)); });
+    connect(chatView, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { viewMenu.popup(chatView->mapToGlobal(at)); });
 
-    mychat = new ChatInput(this);
-    mychat->setAccessibleName(QStringLiteral("Chat"));
-    connect(mychat, &ChatInput::enterPressed, this, &ChatPanel::sendit);
-    connect(mychat, &ChatInput::escapePressed, this, &ChatPanel::leaveRequested);
-    button_smilies = new QToolButton(this);
-    button_smilies->setObjectName(QStringLiteral("button_smilies"));
-    button_smilies->setIcon(QIcon(QPixmap::fromImage(cardpictures::smiley(0, ratio))));
-    button_smilies->setToolTip(QStringLiteral("Smilies"));
-    button_smilies->setAccessibleName(QStringLiteral("Smilies"));
-    connect(&popup_smilies, &QMenu::aboutToShow, this, &ChatPanel::smilies);
-    connect(button_smilies, &QToolButton::clicked, this, [this] {
-        popup_smilies.popup(button_smilies->mapToGlobal(button_smilies->rect().bottomRight()));
+    chatInput = new ChatInput(this);
+    chatInput->setAccessibleName(QStringLiteral("Chat"));
+    connect(chatInput, &ChatInput::enterPressed, this, &ChatPanel::sendLine);
+    connect(chatInput, &ChatInput::escapePressed, this, &ChatPanel::leaveRequested);
+    smiliesButton = new QToolButton(this);
+    smiliesButton->setObjectName(QStringLiteral("smiliesButton"));
+    smiliesButton->setIcon(QIcon(QPixmap::fromImage(cardpictures::smiley(0, ratio))));
+    smiliesButton->setToolTip(QStringLiteral("Smilies"));
+    smiliesButton->setAccessibleName(QStringLiteral("Smilies"));
+    connect(&smiliesMenu, &QMenu::aboutToShow, this, &ChatPanel::smilies);
+    connect(smiliesButton, &QToolButton::clicked, this, [this] {
+        smiliesMenu.popup(smiliesButton->mapToGlobal(smiliesButton->rect().bottomRight()));
     });
     resize(278, 430);
     layoutParts();
@@ -140,18 +140,18 @@ ChatPanel::ChatPanel(Sounds& sounds, QWidget* parent) : QWidget(parent), m_sound
 
 QMenu* ChatPanel::smilies() {
     // The smilies' pictures are drawn when the menu first opens.
-    if (popup_smilies.isEmpty()) {
+    if (smiliesMenu.isEmpty()) {
         const qreal scale = devicePixelRatioF();
         for (int n = 10; n <= 27; ++n) {
-            QAction* item = popup_smilies.addAction(
+            QAction* item = smiliesMenu.addAction(
                 QIcon(QPixmap::fromImage(cardpictures::smiley(n - 10, scale))),
                 QStringLiteral(":)#%1").arg(n));
             item->setData(n);
             connect(item, &QAction::triggered, this,
-                    [this, n] { mychat->appendText(QStringLiteral(":)#%1").arg(n)); });
+                    [this, n] { chatInput->appendText(QStringLiteral(":)#%1").arg(n)); });
         }
     }
-    return &popup_smilies;
+    return &smiliesMenu;
 }
 
 void ChatPanel::resizeEvent(QResizeEvent* event) {
@@ -167,13 +167,14 @@ void ChatPanel::layoutParts() {
     const qreal scale = std::max(1.0, std::min(w / 278.0, h / 430.0));
     auto px = [scale](qreal units) { return static_cast<int>(std::lround(units * scale)); };
     for (int n = 1; n <= 10; ++n) {
-        b_phrase[static_cast<std::size_t>(n)]->setGeometry(px(1 + (n - 1) * 27), 0, px(24), px(22));
+        phraseButtons[static_cast<std::size_t>(n)]->setGeometry(px(1 + (n - 1) * 27), 0, px(24),
+                                                                px(22));
     }
     const int line = px(24);
-    mainchat->setGeometry(0, px(26), w, h - px(26) - line - px(4));
-    mychat->setGeometry(0, h - line, w - line - px(3), line);
-    button_smilies->setGeometry(w - line, h - line, line, line);
-    button_smilies->setIconSize(QSize(px(17), px(16)));
+    chatView->setGeometry(0, px(26), w, h - px(26) - line - px(4));
+    chatInput->setGeometry(0, h - line, w - line - px(3), line);
+    smiliesButton->setGeometry(w - line, h - line, line, line);
+    smiliesButton->setIconSize(QSize(px(17), px(16)));
 }
 
 QString ChatPanel::builtInPhrase(int number) {
@@ -190,16 +191,16 @@ QString ChatPanel::soundCaption(int tag) {
 
 void ChatPanel::setPhrase(int number, const QString& text) {
     m_phrases[static_cast<std::size_t>(number)] = text;
-    b_phrase[static_cast<std::size_t>(number)]->setToolTip(text);
-    b_phrase[static_cast<std::size_t>(number)]->setAccessibleName(
+    phraseButtons[static_cast<std::size_t>(number)]->setToolTip(text);
+    phraseButtons[static_cast<std::size_t>(number)]->setAccessibleName(
         QStringLiteral("Phrase %1: %2").arg(number).arg(text));
 }
 
 void ChatPanel::setChatColour(colortext::ColorValue colour) {
     m_chatColour = colour;
-    QPalette palette = mychat->palette();
+    QPalette palette = chatInput->palette();
     palette.setColor(QPalette::Text, colortext::toColor(colour));
-    mychat->setPalette(palette);
+    chatInput->setPalette(palette);
 }
 
 void ChatPanel::sendTextWithColour(protocol::Command command, const QString& text) {
@@ -208,11 +209,11 @@ void ChatPanel::sendTextWithColour(protocol::Command command, const QString& tex
                         (text + QLatin1Char('|') + colortext::toText(m_chatColour)).toStdString()));
 }
 
-void ChatPanel::sendit() {
+void ChatPanel::sendLine() {
     if (!connected()) {
         return;
     }
-    const QString text = mychat->text();
+    const QString text = chatInput->text();
     if (!text.isEmpty()) {
         if (!text.startsWith(QLatin1Char('/'))) {
             sendTextWithColour(protocol::Command::Chat, text);
@@ -220,10 +221,10 @@ void ChatPanel::sendit() {
             sendTextWithColour(protocol::Command::Action, text.mid(4));
         }
     }
-    mychat->clear();
+    chatInput->clear();
 }
 
-void ChatPanel::chatrecieved(int code, const std::string& body) {
+void ChatPanel::chatReceived(int code, const std::string& body) {
     QString said = QString::fromStdString(body);
     // The solo player is "You": his own phrase reads as he would say it.
     if (code == mySeat() && said.startsWith(QLatin1String("You says: "))) {
@@ -235,14 +236,14 @@ void ChatPanel::chatrecieved(int code, const std::string& body) {
     if (bar >= 0 && !colortext::fromText(text.mid(bar + 1), colour)) {
         colour = colortext::kRed;
     }
-    mainchat->addlinetochat(bar < 0 ? text : text.left(bar), colour);
+    chatView->addChatLine(bar < 0 ? text : text.left(bar), colour);
 }
 
 bool ChatPanel::phraseGuardOpen() const {
     return !m_phraseGuard.isValid() || m_phraseGuard.elapsed() >= kPhraseGuardMs;
 }
 
-void ChatPanel::b_phrase1Click(int number) {
+void ChatPanel::phraseClicked(int number) {
     if (!phraseGuardOpen() || !connected()) {
         return;
     }
@@ -255,7 +256,7 @@ void ChatPanel::b_phrase1Click(int number) {
     m_phraseGuard.start();
 }
 
-void ChatPanel::wave12Click(int tag) {
+void ChatPanel::soundChosen(int tag) {
     const int seat = mySeat();
     if (tag == 0 || !connected() || seat < 1 || seat > 4) {
         return;
@@ -263,7 +264,7 @@ void ChatPanel::wave12Click(int tag) {
     send(protocol::build(protocol::Command::Playasound, seat, protocol::chatterSound(tag)));
 }
 
-void ChatPanel::playasound(int seat, const std::string& sound) {
+void ChatPanel::playChatterSound(int seat, const std::string& sound) {
     // Only the chatter sounds of the list: never a game cue or anything else.
     const std::optional<int> tag = protocol::chatterSoundNumber(sound);
     if (!tag) {

@@ -49,14 +49,14 @@ public:
 
     explicit ChatPanel(Sounds& sounds, QWidget* parent = nullptr);
 
-    void sendit();
+    void sendLine();
     // A chat or action line from the host: its line code (0 for a status
     // line) and its body, the text and "|" and the colour.
-    void chatrecieved(int code, const std::string& body);
+    void chatReceived(int code, const std::string& body);
     // A chatter sound a seat sent.
-    void playasound(int seat, const std::string& sound);
-    void b_phrase1Click(int number);
-    void wave12Click(int tag);
+    void playChatterSound(int seat, const std::string& sound);
+    void phraseClicked(int number);
+    void soundChosen(int tag);
 
     void setChatColour(colortext::ColorValue colour);
     colortext::ColorValue chatColour() const { return m_chatColour; }
@@ -76,17 +76,17 @@ public:
     std::function<bool()> connected = [] { return false; };
     std::function<void(const QString& line)> statusLine = [](const QString&) {};
 
-    ChatView* mainchat = nullptr;
-    ChatInput* mychat = nullptr;
-    QToolButton* button_smilies = nullptr;
-    std::array<PictureButton*, 11> b_phrase{}; // [1..10]
-    QMenu popup_smilies;
-    QMenu popup_sounds;
-    QMenu popup_view;
-    QAction* SelectAll1 = nullptr;
-    QAction* Copy1 = nullptr;
-    QAction* ClearMainChat1 = nullptr;
-    QAction* ScrollChatOff1 = nullptr;
+    ChatView* chatView = nullptr;
+    ChatInput* chatInput = nullptr;
+    QToolButton* smiliesButton = nullptr;
+    std::array<PictureButton*, 11> phraseButtons{}; // [1..10]
+    QMenu smiliesMenu;
+    QMenu soundsMenu;
+    QMenu viewMenu;
+    QAction* selectAllAction = nullptr;
+    QAction* copyAction = nullptr;
+    QAction* clearChatAction = nullptr;
+    QAction* scrollChatOffAction = nullptr;
 
 signals:
     void scrollChatOffToggled(bool on);

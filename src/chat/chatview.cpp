@@ -16,7 +16,7 @@ constexpr int kStyleProperty = QTextFormat::UserProperty + 1;
 } // namespace
 
 ChatView::ChatView(QWidget* parent) : QTextBrowser(parent) {
-    setObjectName(QStringLiteral("mainchat"));
+    setObjectName(QStringLiteral("chatView"));
     setOpenLinks(false);
     setOpenExternalLinks(false);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -94,7 +94,7 @@ void ChatView::recolourStyle(int style) {
     }
 }
 
-void ChatView::addlinetochat(const QString& line, colortext::ColorValue colour) {
+void ChatView::addChatLine(const QString& line, colortext::ColorValue colour) {
     const qsizetype plus = line.indexOf(QLatin1Char('+'));
     bool ok = false;
     const int code = line.left(plus < 0 ? 0 : plus).toInt(&ok);

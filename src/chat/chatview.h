@@ -22,7 +22,7 @@ public:
     explicit ChatView(QWidget* parent = nullptr);
 
     // Appends "<code>+<body>" in a colour.
-    void addlinetochat(const QString& line, colortext::ColorValue colour);
+    void addChatLine(const QString& line, colortext::ColorValue colour);
     // Removes every line; the link table stays.
     void clearMainChat();
     void setTextSize(int points);

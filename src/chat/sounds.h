@@ -36,7 +36,7 @@ class Sounds {
 public:
     explicit Sounds(SoundSink& sink) : m_sink(&sink) {}
 
-    void playsounds(const QString& cue) {
+    void playCue(const QString& cue) {
         if (playSounds) {
             m_sink->play(cue.toUpper());
         }

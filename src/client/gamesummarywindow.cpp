@@ -20,11 +20,11 @@ QString ordinal(int place) {
 
 GameSummaryWindow::GameSummaryWindow(const TableState& state, QWidget* parent)
     : QDialog(parent), m_state(state) {
-    setObjectName(QStringLiteral("gamesummary"));
+    setObjectName(QStringLiteral("gameSummary"));
     setWindowTitle(QStringLiteral("Hearts - Game Over"));
     auto* layout = new QVBoxLayout(this);
     m_heading = new QLabel(this);
-    m_heading->setObjectName(QStringLiteral("summaryheading"));
+    m_heading->setObjectName(QStringLiteral("summaryHeading"));
     QFont big = m_heading->font();
     big.setPointSizeF(big.pointSizeF() * 1.5);
     big.setBold(true);

@@ -22,7 +22,7 @@ constexpr std::array<QPoint, 5> kCardAt{{{}, {124, 196}, {24, 112}, {124, 28}, {
 
 LastTrickWindow::LastTrickWindow(const TableState& state, QWidget* parent)
     : QDialog(parent), m_state(state) {
-    setObjectName(QStringLiteral("lasttrick"));
+    setObjectName(QStringLiteral("lastTrick"));
     setWindowTitle(QStringLiteral("Last Trick"));
     setFixedSize(kWidth, kHeight);
     setAutoFillBackground(true);

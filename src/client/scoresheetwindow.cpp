@@ -9,7 +9,7 @@
 
 ScoreSheetWindow::ScoreSheetWindow(const TableState& state, QWidget* parent)
     : QDialog(parent), m_state(state) {
-    setObjectName(QStringLiteral("scoresheet"));
+    setObjectName(QStringLiteral("scoreSheet"));
     setWindowTitle(QStringLiteral("Score Sheet"));
     auto* layout = new QVBoxLayout(this);
     m_sheet = new QTableWidget(0, 4, this);
@@ -25,7 +25,7 @@ ScoreSheetWindow::ScoreSheetWindow(const TableState& state, QWidget* parent)
     key->setWordWrap(true);
     layout->addWidget(key);
     m_rules = new QLabel(this);
-    m_rules->setObjectName(QStringLiteral("label_houserules"));
+    m_rules->setObjectName(QStringLiteral("houseRulesLabel"));
     m_rules->setWordWrap(true);
     layout->addWidget(m_rules);
     resize(460, 360);

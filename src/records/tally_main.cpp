@@ -2,8 +2,8 @@
 //   hearts-tally show FILE.tld       the table: own totals, then one line per opponent
 //   hearts-tally unpack FILE.tld OUT the container's content, byte for byte
 //   hearts-tally pack IN FILE.tld    any file into the container
+#include "lzrw1file.h"
 #include "tallytable.h"
-#include "tlzrw1.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -22,15 +22,15 @@ int usage() {
 }
 
 int convert(const QString& input, const QString& output, bool pack) {
-    Tlzrw1 doit;
-    doit.InputFile = input;
-    doit.OutputFile = output;
+    Lzrw1File doit;
+    doit.inputFile = input;
+    doit.outputFile = output;
     try {
-        const qint64 written = pack ? doit.Compress() : doit.Decompress();
+        const qint64 written = pack ? doit.compress() : doit.decompress();
         std::printf("%lld bytes written to %s\n", static_cast<long long>(written),
                     output.toLocal8Bit().constData());
         return 0;
-    } catch (const ELzrw1Exception& e) {
+    } catch (const Lzrw1Exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
     }
@@ -39,13 +39,13 @@ int convert(const QString& input, const QString& output, bool pack) {
 int show(const QString& file) {
     QTemporaryDir work;
     const QString text = work.filePath(QStringLiteral("tally.txt"));
-    Tlzrw1 doit;
-    doit.InputFile = file;
-    doit.OutputFile = text;
+    Lzrw1File doit;
+    doit.inputFile = file;
+    doit.outputFile = text;
     TallyTable table;
     try {
-        doit.Decompress();
-    } catch (const ELzrw1Exception& e) {
+        doit.decompress();
+    } catch (const Lzrw1Exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
     }

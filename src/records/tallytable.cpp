@@ -31,7 +31,7 @@ void TallyTable::addOpponent(const QString& name) {
     m_rows.push_back(std::move(row));
 }
 
-void TallyTable::moverow(int row) {
+void TallyTable::moveRow(int row) {
     const int rows = rowCount();
     if (rows > 2 && row < rows - 1) {
         for (int r = row; r < rows - 1; ++r) {
@@ -55,7 +55,7 @@ void TallyTable::startSession() {
     }
 }
 
-void TallyTable::addgame(const QStringList& players, const QString& winner) {
+void TallyTable::addGame(const QStringList& players, const QString& winner) {
     const bool mine = winner == QLatin1String(kMine);
     increment(1, 0);
     if (mine) {

@@ -29,14 +29,14 @@ public:
     QStringList names() const;
     int rowOf(const QString& name) const;
     void addOpponent(const QString& name);
-    void moverow(int row);
+    void moveRow(int row);
     // The own row alone, all own counters 0.
     void reset();
     // Columns 5..8 of every opponent row back to 0 (a new run).
     void startSession();
     // Records one finished game: `players` are the other seated players'
     // names, `winner` the winner's name or "addtomine".
-    void addgame(const QStringList& players, const QString& winner);
+    void addGame(const QStringList& players, const QString& winner);
 
     // The text form: column count, row count, then every cell column by
     // column, each line ended by CR LF.

@@ -1,20 +1,20 @@
 // Every control a player can reach, in the main window and each window it
 // opens, has a name a screen reader says; the switch of the first trick is
 // a check box, not an image.
+#include "aboutwindow.h"
 #include "carddeckdialog.h"
 #include "clienttable.h"
+#include "downloadwindow.h"
+#include "gamestartwindow.h"
 #include "gamesummarywindow.h"
+#include "helpwindow.h"
 #include "lasttrickwindow.h"
+#include "mainwindow.h"
+#include "phrasesdialog.h"
 #include "scoresheetwindow.h"
 #include "tablewindows.h"
-#include "tabout.h"
-#include "tchat.h"
-#include "tdownload.h"
-#include "tgamestart.h"
-#include "thelp.h"
-#include "tphrases.h"
-#include "tspylist.h"
-#include "ttallylist.h"
+#include "tallywindow.h"
+#include "watcherlist.h"
 
 #include "serverprocess.h"
 
@@ -69,8 +69,8 @@ QStringList nameless(QWidget* window) {
 } // namespace
 
 TEST(AccessibleNames, EveryControlOfEveryWindowHasOne) {
-    Tchat chat{QStringList{"Tester", "127.0.0.1"}};
-    Tchat::Windows windows = chat.makeSideWindows();
+    MainWindow chat{QStringList{"Tester", "127.0.0.1"}};
+    MainWindow::Windows windows = chat.makeSideWindows();
     chat.attach(windows);
     chat.setChatShown(true);
     chat.show();
@@ -79,12 +79,12 @@ TEST(AccessibleNames, EveryControlOfEveryWindowHasOne) {
     CardDeckDialog decks(QString(), nullptr, {});
     const std::vector<QWidget*> all = {&chat,
                                        windows.download,
-                                       windows.tallylist,
+                                       windows.tally,
                                        windows.about,
-                                       windows.gamestart,
+                                       windows.gameStart,
                                        windows.help,
                                        windows.phrases,
-                                       windows.spylist,
+                                       windows.watchers,
                                        &host,
                                        &join,
                                        &decks,
@@ -100,13 +100,13 @@ TEST(AccessibleNames, EveryControlOfEveryWindowHasOne) {
 }
 
 TEST(AccessibleNames, TheFirstTrickSwitchIsACheckBox) {
-    Tgamestart start;
+    GameStartWindow start;
     start.show();
-    QAccessibleInterface* safe = QAccessible::queryAccessibleInterface(start.image_safe);
+    QAccessibleInterface* safe = QAccessible::queryAccessibleInterface(start.safeImage);
     ASSERT_NE(safe, nullptr);
     EXPECT_EQ(safe->role(), QAccessible::CheckBox);
     EXPECT_EQ(safe->text(QAccessible::Name), QStringLiteral("Safe 1st Trick"));
     EXPECT_FALSE(safe->state().checked);
-    start.changebox(1);
+    start.setSafeState(1);
     EXPECT_TRUE(safe->state().checked);
 }

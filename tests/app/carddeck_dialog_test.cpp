@@ -2,8 +2,8 @@
 // temporary folder as the desktop's packages lay them out.
 #include "carddeckdialog.h"
 #include "cardpictures.h"
+#include "mainwindow.h"
 #include "optionsmenu.h"
-#include "tchat.h"
 
 #include "svgdeck.h"
 #include "wait.h"
@@ -51,7 +51,7 @@ protected:
     }
 
     CardDeckDialog* openChooser() {
-        chat.options().CardDeck1->trigger();
+        chat.options().cardDeckAction->trigger();
         CardDeckDialog* dialog = nullptr;
         EXPECT_TRUE(waitUntil([&] {
             dialog = chat.findChild<CardDeckDialog*>();
@@ -76,7 +76,7 @@ protected:
     }
 
     QTemporaryDir dir;
-    Tchat chat{QStringList{"Tester", "127.0.0.1"}};
+    MainWindow chat{QStringList{"Tester", "127.0.0.1"}};
 };
 
 } // namespace

@@ -1,7 +1,7 @@
 // The first minute of a new player on a 1920 x 1080 screen: no settings
 // file, the program started without parameters.
+#include "downloadwindow.h"
 #include "fastsolo.h"
-#include "tdownload.h"
 
 #include "wait.h"
 
@@ -17,11 +17,11 @@ namespace {
 
 // The program's start as main() makes it, with fast computer players.
 struct Start {
-    Tchat chat{QStringList{}};
-    Tchat::Windows windows;
+    MainWindow chat{QStringList{}};
+    MainWindow::Windows windows;
 
     Start() {
-        windows.download = new Tdownload(&chat);
+        windows.download = new DownloadWindow(&chat);
         attachFastSolo(chat, windows);
         chat.placeWindow();
         chat.show();
@@ -38,7 +38,7 @@ struct Start {
 } // namespace
 
 TEST(FirstStart, OpensLargeDealsAtOnceAndOffersTheLobbyOnceBesideTheTable) {
-    QFile::remove(Tchat{QStringList{"Tester", "127.0.0.1"}}.settingsPath());
+    QFile::remove(MainWindow{QStringList{"Tester", "127.0.0.1"}}.settingsPath());
     QRect firstPlace;
     {
         Start first;
@@ -52,10 +52,10 @@ TEST(FirstStart, OpensLargeDealsAtOnceAndOffersTheLobbyOnceBesideTheTable) {
 
         // Dealt without a click, and no window asks for anything first.
         ASSERT_TRUE(waitUntil([&] { return first.cardsInHand() == 13; }, 20000));
-        EXPECT_FALSE(first.windows.gamestart->isVisible());
+        EXPECT_FALSE(first.windows.gameStart->isVisible());
 
         // The lobby is offered beside the table, covering none of it.
-        Tdownload* lobby = first.windows.download;
+        DownloadWindow* lobby = first.windows.download;
         ASSERT_TRUE(waitUntil([&] { return lobby->isVisible(); }));
         EXPECT_FALSE(lobby->isModal());
         EXPECT_FALSE(lobby->frameGeometry().intersects(frame));
@@ -81,5 +81,5 @@ TEST(FirstStart, OpensLargeDealsAtOnceAndOffersTheLobbyOnceBesideTheTable) {
         Start third;
         EXPECT_TRUE(waitUntil([&] { return third.windows.download->isVisible(); }));
     }
-    QFile::remove(Tchat{QStringList{"Tester", "127.0.0.1"}}.settingsPath());
+    QFile::remove(MainWindow{QStringList{"Tester", "127.0.0.1"}}.settingsPath());
 }

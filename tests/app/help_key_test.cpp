@@ -1,13 +1,13 @@
 // F1 from any of the program's windows opens the help at that window's
 // topic.
+#include "downloadwindow.h"
+#include "gamestartwindow.h"
 #include "helppages.h"
+#include "helpwindow.h"
 #include "mainmenus.h"
+#include "mainwindow.h"
 #include "scoresheetwindow.h"
 #include "tablewindows.h"
-#include "tchat.h"
-#include "tdownload.h"
-#include "tgamestart.h"
-#include "thelp.h"
 
 #include "wait.h"
 
@@ -23,9 +23,9 @@ class HelpKeys : public ::testing::Test {
 protected:
     void SetUp() override {
         QFile::remove(chat.settingsPath());
-        windows.help = new Thelp(&chat);
-        windows.gamestart = new Tgamestart(&chat);
-        windows.download = new Tdownload(&chat);
+        windows.help = new HelpWindow(&chat);
+        windows.gameStart = new GameStartWindow(&chat);
+        windows.download = new DownloadWindow(&chat);
         chat.attach(windows);
         chat.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&chat));
@@ -35,7 +35,7 @@ protected:
     // F1 in `window` (shown and active), and the help's caption after it.
     QString helpAfterF1In(QWidget* window) {
         windows.help->hide();
-        windows.help->SelButton1Click(helptopic::kLicense);
+        windows.help->showTopic(helptopic::kLicense);
         window->show();
         window->activateWindow();
         EXPECT_TRUE(waitUntil([window] { return window->isActiveWindow(); })) << "not active";
@@ -44,11 +44,11 @@ protected:
         if (!waitUntil([this] { return windows.help->isVisible(); })) {
             return QStringLiteral("(no help)");
         }
-        return windows.help->label_caption->text();
+        return windows.help->captionLabel->text();
     }
 
-    Tchat chat{QStringList{"Tester", "127.0.0.1"}};
-    Tchat::Windows windows;
+    MainWindow chat{QStringList{"Tester", "127.0.0.1"}};
+    MainWindow::Windows windows;
 };
 
 } // namespace
@@ -62,7 +62,7 @@ TEST_F(HelpKeys, F1OpensTheTopicOfTheWindowItCameFrom) {
         {&chat, "Game Play"},
         {&host, "Connecting"},
         {windows.download, "The Lobby"},
-        {windows.gamestart, "Game Play"},
+        {windows.gameStart, "Game Play"},
         {chat.table().scoreSheetWindow(), "Scoring"},
     };
     for (const auto& c : cases) {
@@ -73,7 +73,7 @@ TEST_F(HelpKeys, F1OpensTheTopicOfTheWindowItCameFrom) {
     // The menu item answers for the window in front.
     windows.help->hide();
     QApplication::setActiveWindow(&chat);
-    windows.help->SelButton1Click(helptopic::kLicense);
-    chat.menus().Content1->trigger();
-    EXPECT_EQ(windows.help->label_caption->text(), QStringLiteral("Game Play"));
+    windows.help->showTopic(helptopic::kLicense);
+    chat.menus().contentsAction->trigger();
+    EXPECT_EQ(windows.help->captionLabel->text(), QStringLiteral("Game Play"));
 }

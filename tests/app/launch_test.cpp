@@ -1,7 +1,7 @@
 // The real `hearts` program in each launch mode, on the offscreen platform:
 // what it listens on, what it connects to and what it sends.
+#include "mainwindow.h"
 #include "singleinstance.h"
-#include "tchat.h"
 
 #include "rawclient.h"
 #include "serverprocess.h"
@@ -152,7 +152,7 @@ TEST(Launch, TwoParametersConnectNothing) {
             return said.contains("table painted");
         },
         20000));
-    spin(Tchat::kLaunchAtTheLatestMs + 200);
+    spin(MainWindow::kLaunchAtTheLatestMs + 200);
     EXPECT_FALSE(host.server.hasPendingConnections());
     EXPECT_EQ(hearts.process.state(), QProcess::Running);
 }

@@ -4,9 +4,9 @@
 // any handler runs, on both ends.
 #include "../client/recordedevents.h"
 #include "hostgame.h"
+#include "mainwindow.h"
 #include "protocol.h"
 #include "tablestate.h"
-#include "tchat.h"
 
 #include <QFile>
 
@@ -26,7 +26,7 @@ std::set<Command> hostCommands() {
 }
 
 std::set<Command> clientCommands() {
-    Tchat chat{QStringList{"Tester", "127.0.0.1"}};
+    MainWindow chat{QStringList{"Tester", "127.0.0.1"}};
     const auto commands = chat.client().handledCommands();
     return {commands.begin(), commands.end()};
 }

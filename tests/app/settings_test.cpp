@@ -1,9 +1,9 @@
 // The settings file: the INI rules, and the main window's load, save and
 // close rule on real files in the run's temporary folder.
+#include "gamestartwindow.h"
 #include "inifile.h"
 #include "mainmenus.h"
-#include "tchat.h"
-#include "tgamestart.h"
+#include "mainwindow.h"
 
 #include <QFile>
 #include <QScreen>
@@ -28,7 +28,7 @@ void writeAll(const QString& path, const QString& text) {
 class SettingsFile : public ::testing::Test {
 protected:
     void SetUp() override {
-        windows.gamestart = new Tgamestart(&chat);
+        windows.gameStart = new GameStartWindow(&chat);
         chat.attach(windows);
         chat.show();
         QFile::remove(chat.settingsPath());
@@ -38,15 +38,15 @@ protected:
     QString savedFile() { return readAll(chat.settingsPath()); }
     QAction* textSizeItem(int points) {
         for (QAction* item : chat.options().textSizeItems) {
-            if (item->objectName() == QStringLiteral("N%1").arg(points)) {
+            if (item->objectName() == QStringLiteral("textSize%1").arg(points)) {
                 return item;
             }
         }
         return nullptr;
     }
 
-    Tchat chat{QStringList{"Tester", "127.0.0.1"}};
-    Tchat::Windows windows;
+    MainWindow chat{QStringList{"Tester", "127.0.0.1"}};
+    MainWindow::Windows windows;
 };
 
 } // namespace
@@ -106,26 +106,26 @@ TEST(IniFile, KeepsOtherSectionsAndMatchesWithoutCase) {
 }
 
 TEST_F(SettingsFile, NoFileGivesTheDefaults) {
-    chat.ResetScreenLocation1Click();
+    chat.resetPlacement();
     chat.setBounds(QRect(40, 50, 900, 600));
-    chat.loadinifile();
+    chat.loadSettings();
     // No placement in the file: the window stays where it was put.
     EXPECT_EQ(chat.bounds(), QRect(40, 50, 900, 600));
     // 8 points, but never smaller than the desktop's own text.
     const int least = OptionsMenu::desktopTextSize();
-    EXPECT_EQ(chat.chat().mainchat->textSize(), std::max(8, least));
+    EXPECT_EQ(chat.chat().chatView->textSize(), std::max(8, least));
     for (int points : {8, 10, 12, 14}) {
         EXPECT_EQ(textSizeItem(points)->isChecked(), points == std::max(8, least)) << points;
         EXPECT_EQ(textSizeItem(points)->isEnabled(), points >= least) << points;
     }
-    EXPECT_TRUE(chat.options().PlaySounds1->isChecked());
-    EXPECT_TRUE(chat.options().PlayChatterSounds1->isChecked());
-    EXPECT_TRUE(chat.options().Classic1->isChecked());
+    EXPECT_TRUE(chat.options().playSoundsAction->isChecked());
+    EXPECT_TRUE(chat.options().chatterSoundsAction->isChecked());
+    EXPECT_TRUE(chat.options().classicTurnSoundAction->isChecked());
     EXPECT_TRUE(chat.table().normalAction->isChecked());
     EXPECT_EQ(chat.chat().chatColour(), colortext::kBlack);
     // No play-to score in the file: the dialog says what the table says.
-    EXPECT_EQ(windows.gamestart->playtoText(), QStringLiteral("100"));
-    EXPECT_FALSE(windows.gamestart->strongComputers());
+    EXPECT_EQ(windows.gameStart->playToText(), QStringLiteral("100"));
+    EXPECT_FALSE(windows.gameStart->strongComputers());
 }
 
 TEST_F(SettingsFile, UnusualValues) {
@@ -133,27 +133,27 @@ TEST_F(SettingsFile, UnusualValues) {
         QStringLiteral("[agame]\nTextsize=11\nBotspeed=abc\nTextcolor=$00FF0000\n"
                        "Playtoscore=x\nSafe=1\nPlaysounds=false\nTurnsound=1\n"
                        "ChatterSounds=false\nPhrase4=/me bows\nPhrase5=\nComputerlevel=strong\n"));
-    windows.gamestart->setPlayto(200);
-    chat.loadinifile();
-    EXPECT_EQ(chat.chat().mainchat->textSize(), 11);
+    windows.gameStart->setPlayTo(200);
+    chat.loadSettings();
+    EXPECT_EQ(chat.chat().chatView->textSize(), 11);
     for (QAction* item : chat.options().textSizeItems) {
         EXPECT_FALSE(item->isChecked());
     }
     EXPECT_EQ(chat.botSpeedMs(), 1000);
     EXPECT_TRUE(chat.table().normalAction->isChecked());
     EXPECT_EQ(chat.chat().chatColour(), colortext::kBlue);
-    EXPECT_EQ(windows.gamestart->playtoText(), QStringLiteral("200"));
-    EXPECT_EQ(windows.gamestart->safeState(), 1);
-    EXPECT_TRUE(windows.gamestart->strongComputers());
-    EXPECT_FALSE(chat.options().PlaySounds1->isChecked());
+    EXPECT_EQ(windows.gameStart->playToText(), QStringLiteral("200"));
+    EXPECT_EQ(windows.gameStart->safeState(), 1);
+    EXPECT_TRUE(windows.gameStart->strongComputers());
+    EXPECT_FALSE(chat.options().playSoundsAction->isChecked());
     EXPECT_FALSE(chat.sounds().playSounds);
-    EXPECT_TRUE(chat.options().New1->isChecked());
+    EXPECT_TRUE(chat.options().newTurnSoundAction->isChecked());
     EXPECT_EQ(chat.state().turnSound(), 1);
-    EXPECT_FALSE(chat.options().PlayChatterSounds1->isChecked());
+    EXPECT_FALSE(chat.options().chatterSoundsAction->isChecked());
     EXPECT_EQ(chat.chat().phrase(4), QStringLiteral("/me bows"));
     EXPECT_EQ(chat.chat().phrase(5), QStringLiteral("Brilliant!"));
 
-    chat.saveinifile();
+    chat.saveSettings();
     const QString saved = savedFile();
     for (const char* line : {"Textsize=11", "Textcolor=clBlue", "Botspeed=1000", "Playtoscore=200",
                              "Safe=1", "Turnsound=1", "ChatterSounds=false", "Playsounds=false",
@@ -168,15 +168,15 @@ TEST_F(SettingsFile, OptionChangesSaveAtOnce) {
     EXPECT_TRUE(savedFile().contains(QLatin1String("Textsize=14")));
     chat.table().fastAction->trigger();
     EXPECT_TRUE(savedFile().contains(QLatin1String("Botspeed=500")));
-    chat.options().PlaySounds1->trigger();
+    chat.options().playSoundsAction->trigger();
     EXPECT_TRUE(savedFile().contains(QLatin1String("Playsounds=false")));
-    chat.options().New1->trigger();
+    chat.options().newTurnSoundAction->trigger();
     EXPECT_TRUE(savedFile().contains(QLatin1String("Turnsound=1")));
     EXPECT_TRUE(savedFile().contains(QLatin1String("[lobby]\nkeep=me\n")));
 }
 
 TEST_F(SettingsFile, TheCloseRule) {
-    chat.loadinifile();
+    chat.loadSettings();
     // Not moved or resized since the load: nothing is written.
     ASSERT_FALSE(QFile::exists(chat.settingsPath()));
     chat.close();
@@ -205,10 +205,10 @@ TEST_F(SettingsFile, TheClientAreaNeverShrinksBelowTheBoard) {
 }
 
 TEST_F(SettingsFile, ScrollChatOffTwinsShowOneCheckMark) {
-    chat.options().ScrollChatOff2->trigger();
-    EXPECT_TRUE(chat.chat().ScrollChatOff1->isChecked());
-    EXPECT_TRUE(chat.chat().mainchat->scrollOff());
-    chat.chat().ScrollChatOff1->trigger();
-    EXPECT_FALSE(chat.options().ScrollChatOff2->isChecked());
-    EXPECT_FALSE(chat.chat().mainchat->scrollOff());
+    chat.options().scrollChatOffAction->trigger();
+    EXPECT_TRUE(chat.chat().scrollChatOffAction->isChecked());
+    EXPECT_TRUE(chat.chat().chatView->scrollOff());
+    chat.chat().scrollChatOffAction->trigger();
+    EXPECT_FALSE(chat.options().scrollChatOffAction->isChecked());
+    EXPECT_FALSE(chat.chat().chatView->scrollOff());
 }

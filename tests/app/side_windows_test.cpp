@@ -6,9 +6,9 @@
 #include "chatpanel.h"
 #include "handcard.h"
 #include "lasttrickwindow.h"
+#include "mainwindow.h"
 #include "scoresheetwindow.h"
 #include "tablearea.h"
-#include "tchat.h"
 
 #include "wait.h"
 
@@ -43,7 +43,7 @@ std::vector<QRect> opponentsCards(const Board& board) {
 // beside it: Last Trick and the Score Sheet stand over the chat column, or
 // where the table has room, and never over the opponents' cards.
 TEST(SideWindows, LeaveTheOpponentsCardsInSight) {
-    Tchat chat{QStringList{"Tester", "127.0.0.1"}};
+    MainWindow chat{QStringList{"Tester", "127.0.0.1"}};
     chat.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&chat));
     for (const char* line :
@@ -81,7 +81,7 @@ TEST(SideWindows, LeaveTheOpponentsCardsInSight) {
 // table's corner over none of the game: not the hearts-broken mark, not a
 // seat, a fan, the trick or the hand.
 TEST(FoldedChat, TheTabCoversNothingOfTheGame) {
-    Tchat chat{QStringList{"Tester", "127.0.0.1"}};
+    MainWindow chat{QStringList{"Tester", "127.0.0.1"}};
     chat.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&chat));
     chat.setChatShown(false);
@@ -108,7 +108,7 @@ TEST(FoldedChat, TheTabCoversNothingOfTheGame) {
 // What a screen reader takes for the card table covers the table as drawn,
 // never the chat beside it.
 TEST(SideWindows, TheTablesAreaEndsWhereTheChatBegins) {
-    Tchat chat{QStringList{"Tester", "127.0.0.1"}};
+    MainWindow chat{QStringList{"Tester", "127.0.0.1"}};
     chat.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&chat));
     chat.setGeometry(chat.screen()->availableGeometry());

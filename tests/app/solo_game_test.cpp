@@ -2,15 +2,15 @@
 // three cards and clicks a card each turn until the first round is scored.
 #include "board.h"
 #include "fastsolo.h"
+#include "gamestartwindow.h"
 #include "handcard.h"
 #include "launcher.h"
+#include "mainwindow.h"
 #include "picturebutton.h"
 #include "random.h"
 #include "serverprocess.h"
 #include "tableserver.h"
-#include "tchat.h"
-#include "tgamestart.h"
-#include "ttallylist.h"
+#include "tallywindow.h"
 
 #include "wait.h"
 
@@ -25,7 +25,7 @@ namespace {
 // on each turn, clicks cards from the left until the host takes one.
 class MousePlayer {
 public:
-    explicit MousePlayer(Tchat& chat) : m_chat(chat) {}
+    explicit MousePlayer(MainWindow& chat) : m_chat(chat) {}
 
     std::vector<HandCard*> cardsInHand() const {
         std::vector<HandCard*> cards;
@@ -66,15 +66,15 @@ public:
     bool passed = false;
 
 private:
-    Tchat& m_chat;
+    MainWindow& m_chat;
     std::size_t m_attempt = 0;
     std::size_t m_handSize = 0;
 };
 
 // A solo table in this process with short pauses and fast computer players.
 struct SoloTable {
-    Tchat chat{QStringList{}};
-    Tchat::Windows windows;
+    MainWindow chat{QStringList{}};
+    MainWindow::Windows windows;
     QStringList lines;
 
     SoloTable() {
@@ -94,9 +94,9 @@ struct SoloTable {
     void start(int playto) {
         ASSERT_TRUE(waitUntil([&] { return chat.state().seatName(1) == "You"; }));
         QTest::mouseClick(chat.startButton(), Qt::LeftButton);
-        ASSERT_TRUE(windows.gamestart->isVisible());
-        windows.gamestart->setPlayto(playto);
-        QTest::mouseClick(windows.gamestart->startButton, Qt::LeftButton);
+        ASSERT_TRUE(windows.gameStart->isVisible());
+        windows.gameStart->setPlayTo(playto);
+        QTest::mouseClick(windows.gameStart->startButton, Qt::LeftButton);
     }
     bool playUntil(const QString& word, MousePlayer& player, int timeoutMs) {
         return waitUntil(
@@ -138,9 +138,9 @@ TEST(SoloGame, StrongComputerPlayersChosenAtTheStartPlayAWholeRound) {
     processrandom::setSeed(31);
     ASSERT_TRUE(waitUntil([&] { return table.chat.state().seatName(1) == "You"; }));
     QTest::mouseClick(table.chat.startButton(), Qt::LeftButton);
-    ASSERT_TRUE(table.windows.gamestart->combo_computerlevel->isEnabled());
-    table.windows.gamestart->combo_computerlevel->setCurrentIndex(1);
-    QTest::mouseClick(table.windows.gamestart->startButton, Qt::LeftButton);
+    ASSERT_TRUE(table.windows.gameStart->computerLevelBox->isEnabled());
+    table.windows.gameStart->computerLevelBox->setCurrentIndex(1);
+    QTest::mouseClick(table.windows.gameStart->startButton, Qt::LeftButton);
     const HostGame::Levels& levels = table.windows.server->game().levels();
     for (int seat = 1; seat <= 4; ++seat) {
         EXPECT_EQ(levels[static_cast<std::size_t>(seat)], hearts::Level::Strong) << seat;
@@ -161,21 +161,21 @@ TEST(SoloGame, AWholeGameEndsInTheTallyAndSurvivesARestart) {
     const QString file = dir.filePath(QStringLiteral("agametally.tld"));
     {
         SoloTable table;
-        table.windows.tallylist->loadFile(file);
+        table.windows.tally->loadFile(file);
         processrandom::setSeed(5);
         table.start(50);
         MousePlayer player(table.chat);
         ASSERT_TRUE(table.playUntil(QStringLiteral("CMD_winner+"), player, 120000));
         EXPECT_EQ(table.chat.state().statusText(), "Game Over!");
         EXPECT_TRUE(table.chat.chatText().contains(QStringLiteral("Won the Game!")));
-        EXPECT_EQ(table.windows.tallylist->table().cell(1, 0), QStringLiteral("1"));
+        EXPECT_EQ(table.windows.tally->table().cell(1, 0), QStringLiteral("1"));
         const bool won =
             table.first(QStringLiteral("CMD_winner+")).startsWith(QStringLiteral("CMD_winner+1+"));
-        EXPECT_EQ(table.windows.tallylist->table().cell(2, 0),
+        EXPECT_EQ(table.windows.tally->table().cell(2, 0),
                   won ? QStringLiteral("1") : QStringLiteral("0"));
-        table.windows.tallylist->save();
+        table.windows.tally->save();
     }
-    Ttallylist again;
+    TallyWindow again;
     again.loadFile(file);
     EXPECT_EQ(again.table().cell(1, 0), QStringLiteral("1"));
 }
@@ -185,9 +185,9 @@ TEST(SoloGame, HouseRulesChosenAtTheStartAreTheTablesAndAHintRaisesALegalCard) {
     processrandom::setSeed(17);
     ASSERT_TRUE(waitUntil([&] { return table.chat.state().seatName(1) == "You"; }));
     QTest::mouseClick(table.chat.startButton(), Qt::LeftButton);
-    Tgamestart& start = *table.windows.gamestart;
-    start.check_jackofdiamonds->setChecked(true);
-    start.check_nopasshand->setChecked(false);
+    GameStartWindow& start = *table.windows.gameStart;
+    start.jackOfDiamondsBox->setChecked(true);
+    start.noPassHandBox->setChecked(false);
     QTest::mouseClick(start.startButton, Qt::LeftButton);
     ASSERT_TRUE(
         waitUntil([&] { return !table.first(QStringLiteral("CMD_houserules+")).isEmpty(); }));

@@ -1,11 +1,11 @@
 // Hosting and joining from the window: the host's announcement, the join
 // window that hears it, and a second window that joins through it.
 #include "launcher.h"
+#include "mainwindow.h"
 #include "routerport.h"
 #include "tableserver.h"
 #include "tablestate.h"
 #include "tablewindows.h"
-#include "tchat.h"
 
 #include "serverprocess.h"
 #include "wait.h"
@@ -41,8 +41,8 @@ Launcher::Ports freePorts() {
 }
 
 // A main window that can host, on ports of its own; answers its server.
-TableServer* hostWindowOf(Tchat& window, const Launcher::Ports& ports) {
-    Tchat::Windows windows;
+TableServer* hostWindowOf(MainWindow& window, const Launcher::Ports& ports) {
+    MainWindow::Windows windows;
     windows.server = new TableServer(&window);
     window.attach(windows);
     window.launcher().setPorts(ports);
@@ -191,14 +191,14 @@ TEST(HostAndJoin, AGuestJoinsOverIpv6) {
         GTEST_SKIP() << "this machine has no IPv6 loopback";
     }
     const Launcher::Ports ports = freePorts();
-    Tchat host({"Ann", "127.0.0.1"});
+    MainWindow host({"Ann", "127.0.0.1"});
     hostWindowOf(host, ports);
     host.launcher().setAnnounce(false);
     ASSERT_TRUE(host.launcher().host(QStringLiteral("Ann"), QStringLiteral("Ann's table")));
     EXPECT_TRUE(host.chatText().contains(QStringLiteral("Invitation: hearts://")));
     ASSERT_TRUE(waitUntil([&] { return host.state().seatName(1) == "Ann"; }));
 
-    Tchat guest({"Bob", "127.0.0.1"});
+    MainWindow guest({"Bob", "127.0.0.1"});
     guest.launcher().setPorts(ports);
     guest.launcher().join(QStringLiteral("Bob"), QStringLiteral("::1"), ports.table);
     ASSERT_TRUE(waitUntil([&] { return guest.state().seatName(2) == "Bob"; }));
@@ -207,7 +207,7 @@ TEST(HostAndJoin, AGuestJoinsOverIpv6) {
 
 TEST(HostAndJoin, AHostedTableIsAnnouncedAndJoinedFromAnotherWindow) {
     const Launcher::Ports ports = freePorts();
-    Tchat host({"Ann", "127.0.0.1"});
+    MainWindow host({"Ann", "127.0.0.1"});
     TableServer* server = hostWindowOf(host, ports);
     host.show();
     ASSERT_TRUE(host.launcher().host(QStringLiteral("Ann"), QStringLiteral("Ann's table")));
@@ -227,7 +227,7 @@ TEST(HostAndJoin, AHostedTableIsAnnouncedAndJoinedFromAnotherWindow) {
     EXPECT_EQ(found.table.host, "Ann");
     EXPECT_EQ(found.table.port, ports.table);
 
-    Tchat guest({"Bob", "127.0.0.1"});
+    MainWindow guest({"Bob", "127.0.0.1"});
     guest.launcher().setPorts(ports);
     guest.show();
     guest.launcher().join(QStringLiteral("Bob"), found.address.toString(), found.table.port);

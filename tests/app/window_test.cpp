@@ -8,9 +8,9 @@
 #include "handcard.h"
 #include "lasttrickwindow.h"
 #include "mainmenus.h"
+#include "mainwindow.h"
 #include "scoresheetwindow.h"
 #include "tablearea.h"
-#include "tchat.h"
 
 #include "wait.h"
 
@@ -51,7 +51,7 @@ protected:
     }
     HandCard* focusedCard() { return dynamic_cast<HandCard*>(QApplication::focusWidget()); }
 
-    Tchat chat{QStringList{"Tester", "127.0.0.1"}};
+    MainWindow chat{QStringList{"Tester", "127.0.0.1"}};
 };
 
 } // namespace
@@ -110,12 +110,12 @@ TEST_F(Window, TabReachesTheChatAndEscapeComesBackToTheHand) {
                                         : "nothing")
         << (chat.isActiveWindow() ? " (active)" : " (inactive)");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), chat.chat().mychat);
+    EXPECT_EQ(QApplication::focusWidget(), chat.chat().chatInput);
     // Typing an L in the chat is a letter, not the Last Trick key.
-    QTest::keyClicks(chat.chat().mychat, QStringLiteral("lol"));
-    EXPECT_EQ(chat.chat().mychat->text(), QStringLiteral("lol"));
+    QTest::keyClicks(chat.chat().chatInput, QStringLiteral("lol"));
+    EXPECT_EQ(chat.chat().chatInput->text(), QStringLiteral("lol"));
     EXPECT_FALSE(chat.table().lastTrickWindow()->isVisible());
-    QTest::keyClick(chat.chat().mychat, Qt::Key_Escape);
+    QTest::keyClick(chat.chat().chatInput, Qt::Key_Escape);
     ASSERT_NE(focusedCard(), nullptr);
     // From the hand, L shows the last trick.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_L);
@@ -129,9 +129,9 @@ TEST_F(Window, MenusHaveTheirKeys) {
     }
     EXPECT_EQ(titles, (QStringList{"&File", "&Game", "&Options", "&View", "&Help"}));
     EXPECT_EQ(chat.startGameAction()->shortcut(), QKeySequence(Qt::Key_F2));
-    EXPECT_EQ(chat.menus().LastTrick1->shortcut(), QKeySequence(Qt::Key_L));
-    EXPECT_EQ(chat.menus().ScoreSheet1->shortcut(), QKeySequence(Qt::Key_S));
-    EXPECT_EQ(chat.menus().Content1->shortcut(), QKeySequence(Qt::Key_F1));
+    EXPECT_EQ(chat.menus().lastTrickAction->shortcut(), QKeySequence(Qt::Key_L));
+    EXPECT_EQ(chat.menus().scoreSheetAction->shortcut(), QKeySequence(Qt::Key_S));
+    EXPECT_EQ(chat.menus().contentsAction->shortcut(), QKeySequence(Qt::Key_F1));
 }
 
 TEST_F(Window, TheLastTrickAndTheScoreSheetShowTheGame) {
@@ -162,14 +162,14 @@ TEST_F(Window, TheLastTrickAndTheScoreSheetShowTheGame) {
 }
 
 TEST_F(Window, AMaximisedWindowComesBackMaximised) {
-    chat.loadinifile();
+    chat.loadSettings();
     chat.setBounds(QRect(10, 20, 780, 540));
     chat.showMaximized();
     ASSERT_TRUE(waitUntil([&] { return chat.isMaximized(); }));
     chat.close();
-    Tchat again{QStringList{"Tester", "127.0.0.1"}};
+    MainWindow again{QStringList{"Tester", "127.0.0.1"}};
     again.show();
-    again.loadinifile();
+    again.loadSettings();
     EXPECT_TRUE(again.isMaximized());
     again.showNormal();
     ASSERT_TRUE(waitUntil([&] { return !again.isMaximized(); }));

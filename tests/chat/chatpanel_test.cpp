@@ -40,8 +40,8 @@ protected:
         return lines;
     }
     void type(const QString& text) {
-        panel.mychat->setText(text);
-        panel.sendit();
+        panel.chatInput->setText(text);
+        panel.sendLine();
     }
 
     int mySeat = 0;
@@ -57,7 +57,7 @@ protected:
 TEST_F(Chat, SendingLines) {
     // Before login nothing is sent and the text stays.
     type(QStringLiteral("early"));
-    EXPECT_EQ(panel.mychat->text(), QStringLiteral("early"));
+    EXPECT_EQ(panel.chatInput->text(), QStringLiteral("early"));
     EXPECT_TRUE(takeSent().empty());
 
     arrive(2);
@@ -76,7 +76,7 @@ TEST_F(Chat, SendingLines) {
     for (const Case& c : cases) {
         type(QString::fromLatin1(c.typed));
         EXPECT_EQ(takeSent(), c.sent) << c.typed;
-        EXPECT_TRUE(panel.mychat->text().isEmpty()) << c.typed;
+        EXPECT_TRUE(panel.chatInput->text().isEmpty()) << c.typed;
     }
     panel.setChatColour(0x123456);
     type(QStringLiteral("hi"));
@@ -96,31 +96,31 @@ TEST_F(Chat, ReceivedLinesAndTheirColours) {
         {"Ann chats: bad|clPlaid", colortext::kRed, "Ann chats: bad "},
     };
     for (const Case& c : cases) {
-        panel.mainchat->clearMainChat();
-        panel.chatrecieved(2, c.body);
-        EXPECT_EQ(panel.mainchat->document()->lastBlock().text(), c.text) << c.body;
-        EXPECT_EQ(panel.mainchat->styleColour(7), colortext::toColor(c.colour)) << c.body;
+        panel.chatView->clearMainChat();
+        panel.chatReceived(2, c.body);
+        EXPECT_EQ(panel.chatView->document()->lastBlock().text(), c.text) << c.body;
+        EXPECT_EQ(panel.chatView->styleColour(7), colortext::toColor(c.colour)) << c.body;
     }
 }
 
 TEST_F(Chat, TheInputPromptSmiliesAndPaste) {
-    EXPECT_EQ(panel.mychat->text(), QStringLiteral("<Enter Chat Here>"));
+    EXPECT_EQ(panel.chatInput->text(), QStringLiteral("<Enter Chat Here>"));
     panel.smilies()->actions().at(2)->trigger();
-    EXPECT_EQ(panel.mychat->text(), QStringLiteral(":)#12"));
-    panel.mychat->setText(QStringLiteral("<Enter Chat Here>"));
-    QTest::keyClick(panel.mychat, Qt::Key_A);
-    EXPECT_EQ(panel.mychat->text(), QStringLiteral("a"));
+    EXPECT_EQ(panel.chatInput->text(), QStringLiteral(":)#12"));
+    panel.chatInput->setText(QStringLiteral("<Enter Chat Here>"));
+    QTest::keyClick(panel.chatInput, Qt::Key_A);
+    EXPECT_EQ(panel.chatInput->text(), QStringLiteral("a"));
     QApplication::clipboard()->setText(QStringLiteral(" pasted"));
-    panel.mychat->pasteAtEnd();
-    EXPECT_EQ(panel.mychat->text(), QStringLiteral("a pasted"));
-    EXPECT_EQ(panel.mychat->cursorPosition(), 8);
+    panel.chatInput->pasteAtEnd();
+    EXPECT_EQ(panel.chatInput->text(), QStringLiteral("a pasted"));
+    EXPECT_EQ(panel.chatInput->cursorPosition(), 8);
 }
 
 TEST_F(Chat, PhraseButtonsSendOnceEveryTwoSeconds) {
     arrive(3);
     panel.setPhrase(4, QStringLiteral("/me bows"));
-    panel.b_phrase1Click(7);
-    panel.b_phrase1Click(4);
+    panel.phraseClicked(7);
+    panel.phraseClicked(4);
     EXPECT_EQ(takeSent(), std::vector<std::string>{"CMD_action+3+says: Thanks!|clBlack"});
     EXPECT_FALSE(panel.phraseGuardOpen());
     // Closed until the time is up, however long the machine takes.
@@ -129,46 +129,45 @@ TEST_F(Chat, PhraseButtonsSendOnceEveryTwoSeconds) {
             if (panel.phraseGuardOpen()) {
                 return true;
             }
-            panel.b_phrase1Click(4);
+            panel.phraseClicked(4);
             EXPECT_TRUE(takeSent().empty());
             return false;
         },
         ChatPanel::kPhraseGuardMs + 5000));
-    QTest::mouseClick(panel.b_phrase[4], Qt::LeftButton);
+    QTest::mouseClick(panel.phraseButtons[4], Qt::LeftButton);
     EXPECT_EQ(takeSent(), std::vector<std::string>{"CMD_action+3+bows|clBlack"});
-    EXPECT_EQ(panel.b_phrase[4]->toolTip(), QStringLiteral("/me bows"));
+    EXPECT_EQ(panel.phraseButtons[4]->toolTip(), QStringLiteral("/me bows"));
     EXPECT_EQ(ChatPanel::builtInPhrase(9), QStringLiteral("Good Game Everyone!"));
 }
 
 TEST_F(Chat, ChatterSoundsGoOutFromSeatsOnly) {
-    panel.wave12Click(5); // before login
+    panel.soundChosen(5); // before login
     EXPECT_TRUE(takeSent().empty());
     arrive(2);
-    panel.wave12Click(0); // "<Cancel>"
-    panel.popup_sounds.actions().at(13)->trigger();
+    panel.soundChosen(0); // "<Cancel>"
+    panel.soundsMenu.actions().at(13)->trigger();
     EXPECT_EQ(takeSent(), std::vector<std::string>{"CMD_playasound+2+wave13+"});
-    EXPECT_EQ(panel.popup_sounds.actions().size(), 21);
-    EXPECT_EQ(panel.popup_sounds.actions().at(5)->text(), QStringLiteral("Where have you been?"));
-    EXPECT_EQ(panel.popup_sounds.actions().at(5)->toolTip(),
-              QStringLiteral("Where have you been?"));
+    EXPECT_EQ(panel.soundsMenu.actions().size(), 21);
+    EXPECT_EQ(panel.soundsMenu.actions().at(5)->text(), QStringLiteral("Where have you been?"));
+    EXPECT_EQ(panel.soundsMenu.actions().at(5)->toolTip(), QStringLiteral("Where have you been?"));
 }
 
 TEST_F(Chat, AWatcherSendsNoChatterSound) {
     arrive(6);
-    panel.wave12Click(3);
+    panel.soundChosen(3);
     EXPECT_TRUE(takeSent().empty());
 }
 
 TEST_F(Chat, ReceivedChatterSoundsPlayOrBecomeLines) {
     sounds.playSounds = false;
     sounds.chatterSounds = true;
-    panel.playasound(2, "wave13");
+    panel.playChatterSound(2, "wave13");
     EXPECT_EQ(sink.played, QStringList{"WAVE13"});
     sounds.chatterSounds = false;
-    panel.playasound(2, "wave13");
-    panel.playasound(7, "wave1");
-    panel.playasound(2, "wave99");
-    panel.playasound(2, "queen");
+    panel.playChatterSound(2, "wave13");
+    panel.playChatterSound(7, "wave1");
+    panel.playChatterSound(2, "wave99");
+    panel.playChatterSound(2, "queen");
     EXPECT_EQ(statusLines, QStringList{"0+Seat2: <Chatter Sound> Applause"});
     EXPECT_EQ(sink.played.size(), 1);
 }
@@ -179,9 +178,9 @@ TEST(Sounds, GameCuesFollowPlaySounds) {
         QStringList played;
     } sink;
     Sounds sounds(sink);
-    sounds.playsounds(QStringLiteral("queen"));
+    sounds.playCue(QStringLiteral("queen"));
     sounds.playSounds = false;
-    sounds.playsounds(QStringLiteral("turn"));
+    sounds.playCue(QStringLiteral("turn"));
     EXPECT_EQ(sink.played, QStringList{"QUEEN"});
 }
 

@@ -54,7 +54,7 @@ TEST(ChatView, LinesPrefixesStylesAndColours) {
     };
     for (const Case& c : cases) {
         ChatView view;
-        view.addlinetochat(QString::fromLatin1(c.line), c.colour);
+        view.addChatLine(QString::fromLatin1(c.line), c.colour);
         const auto pieces = lastParagraph(view);
         EXPECT_EQ(joined(pieces).toStdString(), c.shown.toStdString()) << c.line;
         EXPECT_EQ(pieces.front().second, c.style) << c.line;
@@ -64,8 +64,8 @@ TEST(ChatView, LinesPrefixesStylesAndColours) {
 
 TEST(ChatView, TheBoldPrefixStartsTheParagraph) {
     ChatView view;
-    view.addlinetochat(QStringLiteral("2+Ann chats: hi"), colortext::kBlack);
-    view.addlinetochat(QStringLiteral("0+Game Over!"), colortext::kBlue);
+    view.addChatLine(QStringLiteral("2+Ann chats: hi"), colortext::kBlack);
+    view.addChatLine(QStringLiteral("0+Game Over!"), colortext::kBlue);
     EXPECT_EQ(view.document()->blockCount(), 2);
     EXPECT_EQ(view.document()->firstBlock().text(), QStringLiteral("Ann chats: hi "));
     for (int position : {1, 12}) {
@@ -77,9 +77,9 @@ TEST(ChatView, TheBoldPrefixStartsTheParagraph) {
 
 TEST(ChatView, ANewColourRecoloursTheSendersEarlierLines) {
     ChatView view;
-    view.addlinetochat(QStringLiteral("2+Ann chats: first"), colortext::kBlack);
-    view.addlinetochat(QStringLiteral("3+Bob chats: other"), 0x008000);
-    view.addlinetochat(QStringLiteral("2+Ann chats: second"), colortext::kRed);
+    view.addChatLine(QStringLiteral("2+Ann chats: first"), colortext::kBlack);
+    view.addChatLine(QStringLiteral("3+Bob chats: other"), 0x008000);
+    view.addChatLine(QStringLiteral("2+Ann chats: second"), colortext::kRed);
     // The first line, Ann's, is red now; Bob's stays green.
     EXPECT_EQ(view.colourAt(2), QColor(255, 0, 0));
     const int bobLine = static_cast<int>(view.toPlainText().indexOf(QLatin1String("Bob")));
@@ -110,8 +110,8 @@ TEST(ChatView, LinksInAnyCaseOpenTheirOwnWord) {
     QStringList messages;
     view.openUrl = [&](const QString& url) { opened.append(url); };
     view.message = [&](const QString& text) { messages.append(text); };
-    view.addlinetochat(QStringLiteral("2+Ann chats: see WWW.Example.com or HTTP://x.org now"),
-                       colortext::kBlack);
+    view.addChatLine(QStringLiteral("2+Ann chats: see WWW.Example.com or HTTP://x.org now"),
+                     colortext::kBlack);
     const auto pieces = lastParagraph(view);
     int links = 0;
     for (const auto& piece : pieces) {
@@ -127,7 +127,7 @@ TEST(ChatView, LinksInAnyCaseOpenTheirOwnWord) {
     // Past the table's 101 entries, a click still opens the word that was
     // clicked.
     for (int i = 0; i < 150; ++i) {
-        view.addlinetochat(QStringLiteral("2+Ann chats: www.site%1.com").arg(i), colortext::kBlack);
+        view.addChatLine(QStringLiteral("2+Ann chats: www.site%1.com").arg(i), colortext::kBlack);
     }
     EXPECT_EQ(view.linkCounter(), (2 + 150 - 1 - 1) % 100 + 1);
     emit view.anchorClicked(anchors(view)[2 + 38]);
@@ -157,8 +157,8 @@ TEST(ChatView, OnlyWebPagesOpen) {
         view.clearMainChat();
         opened.clear();
         messages.clear();
-        view.addlinetochat(QStringLiteral("2+Ann chats: ") + QLatin1String(c.word),
-                           colortext::kBlack);
+        view.addChatLine(QStringLiteral("2+Ann chats: ") + QLatin1String(c.word),
+                         colortext::kBlack);
         for (const QUrl& link : anchors(view)) {
             emit view.anchorClicked(link);
         }
@@ -186,8 +186,8 @@ TEST(ChatView, SmiliesWithGoodAndBadNumbers) {
     };
     for (const Case& c : cases) {
         ChatView view;
-        view.addlinetochat(QStringLiteral("4+Di chats: ") + QString::fromLatin1(c.body),
-                           colortext::kBlack);
+        view.addChatLine(QStringLiteral("4+Di chats: ") + QString::fromLatin1(c.body),
+                         colortext::kBlack);
         EXPECT_EQ(joined(lastParagraph(view)).toStdString(), "Di chats: " + c.shown.toStdString())
             << c.body;
     }
@@ -198,24 +198,24 @@ TEST(ChatView, ScrollChatOffKeepsTheViewStill) {
     view.resize(200, 100);
     view.show();
     for (int i = 0; i < 40; ++i) {
-        view.addlinetochat(QStringLiteral("0+line %1").arg(i), colortext::kBlue);
+        view.addChatLine(QStringLiteral("0+line %1").arg(i), colortext::kBlue);
     }
     QScrollBar* bar = view.verticalScrollBar();
     EXPECT_EQ(bar->value(), bar->maximum());
     view.setScrollOff(true);
     bar->setValue(0);
-    view.addlinetochat(QStringLiteral("0+one more"), colortext::kBlue);
+    view.addChatLine(QStringLiteral("0+one more"), colortext::kBlue);
     EXPECT_EQ(bar->value(), 0);
 }
 
 TEST(ChatView, TextSizeAndCopyAsPlainText) {
     ChatView view;
-    view.addlinetochat(QStringLiteral("2+Ann chats: hello"), colortext::kBlack);
+    view.addChatLine(QStringLiteral("2+Ann chats: hello"), colortext::kBlack);
     view.setTextSize(14);
     QTextCursor cursor(view.document());
     cursor.setPosition(3);
     EXPECT_EQ(cursor.charFormat().fontPointSize(), 14);
-    view.addlinetochat(QStringLiteral("2+Ann chats: more"), colortext::kBlack);
+    view.addChatLine(QStringLiteral("2+Ann chats: more"), colortext::kBlack);
     cursor.movePosition(QTextCursor::End);
     EXPECT_EQ(cursor.charFormat().fontPointSize(), 14);
     view.selectAll();

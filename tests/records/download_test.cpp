@@ -1,4 +1,4 @@
-#include "tdownload.h"
+#include "downloadwindow.h"
 
 #include "httpserver.h"
 #include "wait.h"
@@ -33,7 +33,7 @@ protected:
 
     LocalHttpServer server;
     QTemporaryDir folder;
-    Tdownload window;
+    DownloadWindow window;
     QStringList started;
     QStringList messages;
     bool startSucceeds = true;
@@ -46,20 +46,20 @@ TEST_F(Download, AWholeInstallerIsStartedAndTheGameCloses) {
     server.answers[QStringLiteral("/lobby/ovlsetup.exe")] = {200, body, true};
     window.source = QUrl(server.url(QStringLiteral("/lobby/ovlsetup.exe")));
     window.trustedSha256 = sha256(body).toUpper();
-    QSignalSpy exit(&window, &Tdownload::exitRequested);
-    window.getbuttonClick();
-    EXPECT_FALSE(window.getbutton->isEnabled());
-    EXPECT_TRUE(window.abortbutton->isEnabled());
+    QSignalSpy exit(&window, &DownloadWindow::exitRequested);
+    window.startDownload();
+    EXPECT_FALSE(window.getButton->isEnabled());
+    EXPECT_TRUE(window.abortButton->isEnabled());
     ASSERT_TRUE(waitUntil([&] { return !window.downloading(); }));
-    EXPECT_EQ(window.infolabel->text(), QStringLiteral("Received 1000 bytes"));
-    EXPECT_EQ(window.infolabel3->text(), QStringLiteral("Installing"));
+    EXPECT_EQ(window.statusLabel->text(), QStringLiteral("Received 1000 bytes"));
+    EXPECT_EQ(window.stateLabel->text(), QStringLiteral("Installing"));
     EXPECT_EQ(started, QStringList{installer() + QStringLiteral(" /SP- /silent /noicons")});
     EXPECT_EQ(exit.count(), 1);
     QFile file(installer());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), body);
-    EXPECT_TRUE(window.getbutton->isEnabled());
-    EXPECT_FALSE(window.abortbutton->isEnabled());
+    EXPECT_TRUE(window.getButton->isEnabled());
+    EXPECT_FALSE(window.abortButton->isEnabled());
     ASSERT_EQ(server.requests.size(), 1);
     EXPECT_TRUE(server.requests[0].contains("User-Agent: Mozilla/3.0 (compatible)"));
 }
@@ -69,8 +69,8 @@ TEST_F(Download, AnInstallerThatDoesNotStartIsReported) {
     window.source = QUrl(server.url(QStringLiteral("/lobby/ovlsetup.exe")));
     window.trustedSha256 = sha256(QByteArray(10, 'x'));
     startSucceeds = false;
-    QSignalSpy exit(&window, &Tdownload::exitRequested);
-    window.getbuttonClick();
+    QSignalSpy exit(&window, &DownloadWindow::exitRequested);
+    window.startDownload();
     ASSERT_TRUE(waitUntil([&] { return !window.downloading(); }));
     EXPECT_EQ(messages, QStringList{"An Error has Occurred."});
     EXPECT_EQ(exit.count(), 0);
@@ -78,9 +78,9 @@ TEST_F(Download, AnInstallerThatDoesNotStartIsReported) {
 
 TEST_F(Download, NotFoundStartsNothingAndLeavesNothing) {
     window.source = QUrl(server.url(QStringLiteral("/missing/ovlsetup.exe")));
-    window.getbuttonClick();
+    window.startDownload();
     ASSERT_TRUE(waitUntil([&] { return !window.downloading(); }));
-    EXPECT_EQ(window.infolabel->text(), QStringLiteral("Download Aborted"));
+    EXPECT_EQ(window.statusLabel->text(), QStringLiteral("Download Aborted"));
     EXPECT_EQ(window.downloadState(), 2);
     EXPECT_TRUE(started.isEmpty());
     EXPECT_TRUE(folderEmpty());
@@ -89,30 +89,31 @@ TEST_F(Download, NotFoundStartsNothingAndLeavesNothing) {
 TEST_F(Download, StoppingDuringTheBody) {
     server.answers[QStringLiteral("/slow/ovlsetup.exe")] = {200, QByteArray(500, 'y'), false};
     window.source = QUrl(server.url(QStringLiteral("/slow/ovlsetup.exe")));
-    window.getbuttonClick();
-    ASSERT_TRUE(waitUntil([&] { return window.infolabel->text() == QStringLiteral("500 bytes"); }));
-    EXPECT_EQ(window.infolabel3->text(), QStringLiteral("Downloading: ovlsetup.exe"));
-    window.abortbuttonClick();
+    window.startDownload();
+    ASSERT_TRUE(
+        waitUntil([&] { return window.statusLabel->text() == QStringLiteral("500 bytes"); }));
+    EXPECT_EQ(window.stateLabel->text(), QStringLiteral("Downloading: ovlsetup.exe"));
+    window.abortDownload();
     ASSERT_TRUE(waitUntil([&] { return !window.downloading(); }));
-    EXPECT_EQ(window.infolabel->text(), QStringLiteral("Download Aborted"));
-    EXPECT_EQ(window.infolabel3->text(), QStringLiteral("Download Aborted"));
-    EXPECT_TRUE(window.getbutton->isEnabled());
-    EXPECT_FALSE(window.abortbutton->isEnabled());
+    EXPECT_EQ(window.statusLabel->text(), QStringLiteral("Download Aborted"));
+    EXPECT_EQ(window.stateLabel->text(), QStringLiteral("Download Aborted"));
+    EXPECT_TRUE(window.getButton->isEnabled());
+    EXPECT_FALSE(window.abortButton->isEnabled());
     EXPECT_TRUE(started.isEmpty());
     EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files).isEmpty());
 }
 
 TEST_F(Download, PlayWithOthersWithoutTheLobby) {
-    QSignalSpy exit(&window, &Tdownload::exitRequested);
-    if (!QFile::exists(Tdownload::lobbyLocation())) {
-        window.Button2Click();
+    QSignalSpy exit(&window, &DownloadWindow::exitRequested);
+    if (!QFile::exists(DownloadWindow::lobbyLocation())) {
+        window.playWithOthers();
         EXPECT_EQ(messages,
                   QStringList{"Please close the game and open the Orvane Lobby using the "
                               "icon on your desktop or using the your Window's start-up menu."});
         EXPECT_EQ(exit.count(), 0);
     }
     window.show();
-    window.Button1Click();
+    window.playSolo();
     EXPECT_FALSE(window.isVisible());
 }
 
@@ -122,13 +123,13 @@ TEST_F(Download, AFileThatIsNotTheTrustedOneIsKeptAndNeverStarted) {
     const QByteArray page = "<html>Sign in to the hotel's network</html>";
     server.answers[QStringLiteral("/lobby/ovlsetup.exe")] = {200, page, true};
     window.source = QUrl(server.url(QStringLiteral("/lobby/ovlsetup.exe")));
-    QSignalSpy exit(&window, &Tdownload::exitRequested);
+    QSignalSpy exit(&window, &DownloadWindow::exitRequested);
     for (const QByteArray& trusted : {sha256("the real installer"), QByteArray()}) {
         window.trustedSha256 = trusted;
-        window.getbuttonClick();
+        window.startDownload();
         ASSERT_TRUE(waitUntil([&] { return !window.downloading(); }));
-        EXPECT_EQ(window.infolabel->text(), QStringLiteral("Received %1 bytes").arg(page.size()));
-        EXPECT_EQ(window.infolabel3->text(),
+        EXPECT_EQ(window.statusLabel->text(), QStringLiteral("Received %1 bytes").arg(page.size()));
+        EXPECT_EQ(window.stateLabel->text(),
                   QStringLiteral("Downloaded but not verified, so not started. The file is at %1.")
                       .arg(QDir::toNativeSeparators(installer())));
         EXPECT_TRUE(started.isEmpty());
@@ -173,13 +174,13 @@ TEST_F(Download, HostileServersEndWithinTheLimitsAndLeaveNothing) {
         SCOPED_TRACE(c.what);
         server.answers[QStringLiteral("/bad/ovlsetup.exe")] = c.answer;
         window.source = QUrl(server.url(QStringLiteral("/bad/ovlsetup.exe")));
-        window.getbuttonClick();
+        window.startDownload();
         ASSERT_TRUE(waitUntil([&] { return !window.downloading(); }, 20000));
-        EXPECT_EQ(window.infolabel->text(), QStringLiteral("Download Aborted"));
-        EXPECT_TRUE(window.infolabel3->text().startsWith(QLatin1String(c.told)))
-            << window.infolabel3->text().toStdString();
+        EXPECT_EQ(window.statusLabel->text(), QStringLiteral("Download Aborted"));
+        EXPECT_TRUE(window.stateLabel->text().startsWith(QLatin1String(c.told)))
+            << window.stateLabel->text().toStdString();
         EXPECT_EQ(window.downloadState(), 2);
-        EXPECT_TRUE(window.getbutton->isEnabled());
+        EXPECT_TRUE(window.getButton->isEnabled());
         EXPECT_TRUE(started.isEmpty());
         EXPECT_TRUE(folderEmpty());
     }
@@ -215,9 +216,9 @@ TEST_F(Download, HttpsChecksTheServersCertificate) {
     window.source = QUrl(secure.url(QStringLiteral("/lobby/ovlsetup.exe")));
     window.trustedSha256 = sha256(body);
     // Unknown to this machine: refused.
-    window.getbuttonClick();
+    window.startDownload();
     ASSERT_TRUE(waitUntil([&] { return !window.downloading(); }, 10000));
-    EXPECT_EQ(window.infolabel->text(), QStringLiteral("Download Aborted"));
+    EXPECT_EQ(window.statusLabel->text(), QStringLiteral("Download Aborted"));
     EXPECT_TRUE(started.isEmpty());
     EXPECT_TRUE(folderEmpty());
     // Trusted: fetched and started.
@@ -225,14 +226,14 @@ TEST_F(Download, HttpsChecksTheServersCertificate) {
     QSslConfiguration trusting = before;
     trusting.addCaCertificates(QSslCertificate::fromPath(certificate));
     QSslConfiguration::setDefaultConfiguration(trusting);
-    Tdownload fresh;
+    DownloadWindow fresh;
     fresh.folder = folder.path();
     fresh.startProgram = window.startProgram;
     fresh.source = window.source;
     fresh.trustedSha256 = sha256(body);
-    fresh.getbuttonClick();
+    fresh.startDownload();
     ASSERT_TRUE(waitUntil([&] { return !fresh.downloading(); }, 10000));
     QSslConfiguration::setDefaultConfiguration(before);
-    EXPECT_EQ(fresh.infolabel->text(), QStringLiteral("Received 2000 bytes"));
+    EXPECT_EQ(fresh.statusLabel->text(), QStringLiteral("Received 2000 bytes"));
     EXPECT_EQ(started.size(), 1);
 }

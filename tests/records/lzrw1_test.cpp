@@ -1,5 +1,5 @@
 #include "lzrw1block.h"
-#include "tlzrw1.h"
+#include "lzrw1file.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,20 +28,20 @@ protected:
     }
     QByteArray pack(const QByteArray& bytes) {
         write("in", bytes);
-        Tlzrw1 doit;
-        doit.InputFile = path("in");
-        doit.OutputFile = path("packed");
-        const qint64 written = doit.Compress();
+        Lzrw1File doit;
+        doit.inputFile = path("in");
+        doit.outputFile = path("packed");
+        const qint64 written = doit.compress();
         const QByteArray packed = read("packed");
         EXPECT_EQ(written, packed.size());
         return packed;
     }
     QByteArray unpack(const QByteArray& container) {
         write("packed", container);
-        Tlzrw1 doit;
-        doit.InputFile = path("packed");
-        doit.OutputFile = path("out");
-        const qint64 written = doit.Decompress();
+        Lzrw1File doit;
+        doit.inputFile = path("packed");
+        doit.outputFile = path("out");
+        const qint64 written = doit.decompress();
         const QByteArray out = read("out");
         EXPECT_EQ(written, out.size());
         return out;
@@ -49,13 +49,13 @@ protected:
     // Runs an operation that must fail with this text and leave no output.
     void expectFailure(bool compress, const QString& input, const QString& output,
                        const QString& text) {
-        Tlzrw1 doit;
-        doit.InputFile = input;
-        doit.OutputFile = output;
+        Lzrw1File doit;
+        doit.inputFile = input;
+        doit.outputFile = output;
         try {
-            compress ? doit.Compress() : doit.Decompress();
+            compress ? doit.compress() : doit.decompress();
             ADD_FAILURE() << "no error for " << text.toStdString();
-        } catch (const ELzrw1Exception& e) {
+        } catch (const Lzrw1Exception& e) {
             EXPECT_EQ(QString::fromUtf8(e.what()), text);
         }
         EXPECT_FALSE(QFile::exists(output)) << text.toStdString();

@@ -1,6 +1,6 @@
+#include "lzrw1file.h"
 #include "tallytable.h"
-#include "tlzrw1.h"
-#include "ttallylist.h"
+#include "tallywindow.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,7 +22,7 @@ class Tally : public ::testing::Test {
 protected:
     void SetUp() override { open(); }
     void open() {
-        window = std::make_unique<Ttallylist>();
+        window = std::make_unique<TallyWindow>();
         window->confirm = [this](const QString& question) {
             questions.append(question);
             return answer;
@@ -36,10 +36,10 @@ protected:
     }
     QString file() const { return dir.filePath(QStringLiteral("agametally.tld")); }
     void follow(const QStringList& players, const QStringList& followed) {
-        window->loadchecklist(players);
-        for (int i = 0; i < window->checklist->count(); ++i) {
-            if (followed.contains(window->checklist->item(i)->text())) {
-                window->checklist->item(i)->setCheckState(Qt::Checked);
+        window->loadOpponents(players);
+        for (int i = 0; i < window->followList->count(); ++i) {
+            if (followed.contains(window->followList->item(i)->text())) {
+                window->followList->item(i)->setCheckState(Qt::Checked);
             }
         }
     }
@@ -48,7 +48,7 @@ protected:
     }
 
     QTemporaryDir dir;
-    std::unique_ptr<Ttallylist> window;
+    std::unique_ptr<TallyWindow> window;
     QStringList questions;
     QStringList messages;
     bool answer = true;
@@ -80,22 +80,22 @@ TEST(TallyTable, MoveRow) {
     for (const char* name : {"A", "B", "C"}) {
         table.addOpponent(QString::fromLatin1(name));
     }
-    table.moverow(1);
+    table.moveRow(1);
     EXPECT_EQ(table.names(), QStringList({"B", "C"}));
-    table.moverow(2);
+    table.moveRow(2);
     EXPECT_EQ(table.names(), QStringList({"B"}));
-    table.moverow(1);
+    table.moveRow(1);
     EXPECT_TRUE(table.names().isEmpty());
-    table.moverow(0);
+    table.moveRow(0);
     EXPECT_EQ(table.rowCount(), 1);
 }
 
 TEST_F(Tally, MyWinAgainstTwoFollowedAndOneOther) {
     follow({"Ann", "Bob", "Cy"}, {"Ann", "Bob"});
-    EXPECT_EQ(window->listbox_tally->count(), 2);
-    window->addgame(QStringLiteral("addtomine"));
-    EXPECT_EQ(window->mylabel[1]->text(), QStringLiteral("1"));
-    EXPECT_EQ(window->mylabel[2]->text(), QStringLiteral("1"));
+    EXPECT_EQ(window->tallyList->count(), 2);
+    window->addGame(QStringLiteral("addtomine"));
+    EXPECT_EQ(window->myLabels[1]->text(), QStringLiteral("1"));
+    EXPECT_EQ(window->myLabels[2]->text(), QStringLiteral("1"));
     for (const QString& name : {QStringLiteral("Ann"), QStringLiteral("Bob")}) {
         EXPECT_EQ(cell(name, 1), QStringLiteral("1"));
         EXPECT_EQ(cell(name, 5), QStringLiteral("1"));
@@ -104,36 +104,36 @@ TEST_F(Tally, MyWinAgainstTwoFollowedAndOneOther) {
         EXPECT_EQ(cell(name, 2), QStringLiteral("0"));
     }
     EXPECT_EQ(window->table().rowOf(QStringLiteral("Cy")), -1);
-    EXPECT_EQ(window->checklist->item(2)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(window->followList->item(2)->checkState(), Qt::Unchecked);
 
-    window->loadchecklist({"Ann", "Bob", "Cy"});
-    window->addgame(QStringLiteral("Cy"));
-    window->addgame(QStringLiteral("Ann"));
+    window->loadOpponents({"Ann", "Bob", "Cy"});
+    window->addGame(QStringLiteral("Cy"));
+    window->addGame(QStringLiteral("Ann"));
     EXPECT_EQ(cell(QStringLiteral("Bob"), 4), QStringLiteral("2"));
     EXPECT_EQ(cell(QStringLiteral("Bob"), 8), QStringLiteral("2"));
     EXPECT_EQ(cell(QStringLiteral("Ann"), 4), QStringLiteral("1"));
     EXPECT_EQ(cell(QStringLiteral("Ann"), 2), QStringLiteral("1"));
-    EXPECT_EQ(window->mylabel[1]->text(), QStringLiteral("3"));
-    EXPECT_EQ(window->mylabel[2]->text(), QStringLiteral("1"));
+    EXPECT_EQ(window->myLabels[1]->text(), QStringLiteral("3"));
+    EXPECT_EQ(window->myLabels[2]->text(), QStringLiteral("1"));
 
-    window->listbox_tally->setCurrentRow(0);
-    EXPECT_EQ(window->label_hisnametop->text(), QStringLiteral("Ann's Tally"));
-    EXPECT_EQ(window->label_hisname->text(), QStringLiteral("Ann Wins:"));
-    EXPECT_EQ(window->label[1]->text(), QStringLiteral("3"));
+    window->tallyList->setCurrentRow(0);
+    EXPECT_EQ(window->opponentHeadingLabel->text(), QStringLiteral("Ann's Tally"));
+    EXPECT_EQ(window->opponentNameLabel->text(), QStringLiteral("Ann Wins:"));
+    EXPECT_EQ(window->columnLabels[1]->text(), QStringLiteral("3"));
 }
 
 TEST_F(Tally, AcrossARestartTheSessionStartsAgain) {
     follow({"Ann"}, {"Ann"});
-    window->addgame(QStringLiteral("Ann"));
+    window->addGame(QStringLiteral("Ann"));
     restart();
     EXPECT_TRUE(messages.isEmpty());
-    EXPECT_EQ(window->listbox_tally->count(), 1);
-    EXPECT_EQ(window->listbox_tally->item(0)->checkState(), Qt::Checked);
+    EXPECT_EQ(window->tallyList->count(), 1);
+    EXPECT_EQ(window->tallyList->item(0)->checkState(), Qt::Checked);
     EXPECT_EQ(cell(QStringLiteral("Ann"), 1), QStringLiteral("1"));
     EXPECT_EQ(cell(QStringLiteral("Ann"), 2), QStringLiteral("1"));
     EXPECT_EQ(cell(QStringLiteral("Ann"), 5), QStringLiteral("0"));
     EXPECT_EQ(cell(QStringLiteral("Ann"), 6), QStringLiteral("0"));
-    EXPECT_EQ(window->mylabel[1]->text(), QStringLiteral("1"));
+    EXPECT_EQ(window->myLabels[1]->text(), QStringLiteral("1"));
     // The text form never passes through the current folder.
     EXPECT_FALSE(QFile::exists(QDir::current().filePath(QStringLiteral("temp.txt"))));
 }
@@ -141,32 +141,32 @@ TEST_F(Tally, AcrossARestartTheSessionStartsAgain) {
 TEST_F(Tally, UnfollowingAsksFirst) {
     follow({"Ann", "Bob"}, {"Ann", "Bob"});
     answer = false;
-    window->listbox_tally->item(0)->setCheckState(Qt::Unchecked);
+    window->tallyList->item(0)->setCheckState(Qt::Unchecked);
     EXPECT_EQ(questions, QStringList{"This will delete Ann's Tally, Are you want to delete it?"});
-    EXPECT_EQ(window->listbox_tally->item(0)->checkState(), Qt::Checked);
+    EXPECT_EQ(window->tallyList->item(0)->checkState(), Qt::Checked);
     EXPECT_EQ(window->table().names(), QStringList({"Ann", "Bob"}));
     answer = true;
-    window->listbox_tally->item(0)->setCheckState(Qt::Unchecked);
+    window->tallyList->item(0)->setCheckState(Qt::Unchecked);
     EXPECT_EQ(window->table().names(), QStringList{"Bob"});
-    EXPECT_EQ(window->listbox_tally->count(), 1);
+    EXPECT_EQ(window->tallyList->count(), 1);
 }
 
 TEST_F(Tally, ResetCountsFromZeroAgain) {
     follow({"Ann"}, {"Ann"});
-    window->addgame(QStringLiteral("Ann"));
+    window->addGame(QStringLiteral("Ann"));
     answer = false;
-    window->button_resetClick();
+    window->resetTally();
     EXPECT_EQ(window->table().rowCount(), 2);
     answer = true;
-    window->button_resetClick();
+    window->resetTally();
     EXPECT_EQ(questions.last(), QStringLiteral("Are you sure you want to reset the Tally?"));
     EXPECT_EQ(window->table().rowCount(), 1);
-    EXPECT_EQ(window->listbox_tally->count(), 0);
-    EXPECT_EQ(window->mylabel[1]->text(), QStringLiteral("0"));
-    window->addgame(QStringLiteral("addtomine"));
+    EXPECT_EQ(window->tallyList->count(), 0);
+    EXPECT_EQ(window->myLabels[1]->text(), QStringLiteral("0"));
+    window->addGame(QStringLiteral("addtomine"));
     restart();
     EXPECT_EQ(window->table().rowCount(), 1);
-    EXPECT_EQ(window->mylabel[1]->text(), QStringLiteral("1"));
+    EXPECT_EQ(window->myLabels[1]->text(), QStringLiteral("1"));
 }
 
 TEST_F(Tally, AnUnreadableFileIsKeptAsideAndReported) {

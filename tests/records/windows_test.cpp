@@ -1,11 +1,11 @@
+#include "aboutwindow.h"
+#include "downloadwindow.h"
+#include "gamestartwindow.h"
 #include "helppages.h"
-#include "tabout.h"
-#include "tdownload.h"
-#include "tgamestart.h"
-#include "thelp.h"
-#include "tspylist.h"
-#include "ttallylist.h"
-#include "turl.h"
+#include "helpwindow.h"
+#include "tallywindow.h"
+#include "watcherlist.h"
+#include "weblink.h"
 
 #include <QDate>
 #include <QFile>
@@ -16,28 +16,28 @@
 #include <gtest/gtest.h>
 
 TEST(WatcherList, RemoveFromGameNamesTheEntryUnderThePointer) {
-    Tspylist list;
+    WatcherList list;
     EXPECT_EQ(list.windowTitle(), QStringLiteral("Hearts - Spys"));
-    EXPECT_FALSE(list.popup_kickhim->isEnabled());
+    EXPECT_FALSE(list.removeAction->isEnabled());
     QList<int> kicked;
-    list.kicking = [&](int number) { kicked.append(number); };
+    list.removeRequested = [&](int number) { kicked.append(number); };
     list.setWatchers({"5: Eve", "7: Zed"});
     list.setEntryUnderPointer(1);
-    list.popup_kickhimClick();
+    list.removeChosen();
     list.setEntryUnderPointer(-1);
-    list.popup_kickhimClick();
+    list.removeChosen();
     list.setWatchers({"x: odd"});
     list.setEntryUnderPointer(0);
-    list.popup_kickhimClick();
+    list.removeChosen();
     EXPECT_EQ(kicked, QList<int>{7});
 }
 
 TEST(HelpWindow, PagesAndCaptions) {
-    Thelp help;
+    HelpWindow help;
     EXPECT_EQ(help.windowTitle(), QStringLiteral("Hearts - Help File"));
-    EXPECT_EQ(help.label_caption->text(), QStringLiteral("Overview"));
-    help.SelButton1Click(5);
-    EXPECT_EQ(help.label_caption->text(), QStringLiteral("Documentation"));
+    EXPECT_EQ(help.captionLabel->text(), QStringLiteral("Overview"));
+    help.showTopic(5);
+    EXPECT_EQ(help.captionLabel->text(), QStringLiteral("Documentation"));
     EXPECT_TRUE(help.currentPage()->toPlainText().startsWith(QStringLiteral("History")));
     for (int tag : {1, 2, 3, 4, 5, 6, 7, 11}) {
         EXPECT_GT(help.page(tag)->toPlainText().size(), 200) << tag;
@@ -49,12 +49,12 @@ TEST(HelpWindow, PagesAndCaptions) {
 // A title bar shows each side window's caption whole, never "Hearts ... e Start".
 TEST(SideWindows, WideEnoughForTheirCaption) {
     std::vector<std::unique_ptr<SideWindow>> windows;
-    windows.push_back(std::make_unique<Tgamestart>());
-    windows.push_back(std::make_unique<Thelp>());
-    windows.push_back(std::make_unique<Tabout>());
-    windows.push_back(std::make_unique<Tspylist>());
-    windows.push_back(std::make_unique<Ttallylist>());
-    windows.push_back(std::make_unique<Tdownload>());
+    windows.push_back(std::make_unique<GameStartWindow>());
+    windows.push_back(std::make_unique<HelpWindow>());
+    windows.push_back(std::make_unique<AboutWindow>());
+    windows.push_back(std::make_unique<WatcherList>());
+    windows.push_back(std::make_unique<TallyWindow>());
+    windows.push_back(std::make_unique<DownloadWindow>());
     for (const auto& window : windows) {
         window->show();
         QFont bold = window->font();
@@ -86,9 +86,9 @@ TEST(HelpWindow, TheKeysPageHoldsEveryKeyOfTheReadme) {
     }
     EXPECT_EQ(readmeRows, pageRows);
 
-    Thelp help;
-    help.SelButton1Click(helptopic::kKeys);
-    EXPECT_EQ(help.label_caption->text(), QStringLiteral("Keys"));
+    HelpWindow help;
+    help.showTopic(helptopic::kKeys);
+    EXPECT_EQ(help.captionLabel->text(), QStringLiteral("Keys"));
     const QString page = help.currentPage()->toPlainText();
     for (const KeyHelp& key : kHelpKeys) {
         EXPECT_TRUE(page.contains(QString::fromUtf8(key.what))) << key.key;
@@ -96,32 +96,32 @@ TEST(HelpWindow, TheKeysPageHoldsEveryKeyOfTheReadme) {
 }
 
 TEST(AboutWindow, VersionAndLink) {
-    Tabout about;
+    AboutWindow about;
     EXPECT_EQ(about.windowTitle(), QStringLiteral("Hearts - About"));
     EXPECT_EQ(about.version->text(), QStringLiteral("1.0.9"));
     EXPECT_EQ(about.size(), QSize(304, 174));
     QStringList opened;
-    TURL::opener() = [&](const QString& target) {
+    WebLink::opener() = [&](const QString& target) {
         opened.append(target);
         return true;
     };
-    about.Label7Click();
+    about.openLink();
     EXPECT_EQ(opened, QStringList{"http://www.orvane.com"});
 }
 
 TEST(Link, PrefixesByType) {
-    const std::pair<TURL::TURLType, const char*> cases[] = {
-        {TURL::TURLType::utFile, "file://"},     {TURL::TURLType::utFtp, "ftp://"},
-        {TURL::TURLType::utGopher, "gopher://"}, {TURL::TURLType::utHttp, "http://"},
-        {TURL::TURLType::utHttps, "https://"},   {TURL::TURLType::utMailto, "mailto:"},
-        {TURL::TURLType::utNews, "news:"},       {TURL::TURLType::utTelnet, "telnet:"},
-        {TURL::TURLType::utWais, "wais:"},       {TURL::TURLType::utnone, ""}};
+    const std::pair<WebLink::LinkType, const char*> cases[] = {
+        {WebLink::LinkType::File, "file://"},     {WebLink::LinkType::Ftp, "ftp://"},
+        {WebLink::LinkType::Gopher, "gopher://"}, {WebLink::LinkType::Http, "http://"},
+        {WebLink::LinkType::Https, "https://"},   {WebLink::LinkType::Mailto, "mailto:"},
+        {WebLink::LinkType::News, "news:"},       {WebLink::LinkType::Telnet, "telnet:"},
+        {WebLink::LinkType::Wais, "wais:"},       {WebLink::LinkType::None, ""}};
     for (const auto& [type, prefix] : cases) {
-        EXPECT_EQ(TURL::prefix(type), QString::fromLatin1(prefix));
+        EXPECT_EQ(WebLink::prefix(type), QString::fromLatin1(prefix));
     }
-    TURL empty;
+    WebLink empty;
     int calls = 0;
-    TURL::opener() = [&](const QString&) { return ++calls > 0; };
+    WebLink::opener() = [&](const QString&) { return ++calls > 0; };
     EXPECT_FALSE(empty.open());
     EXPECT_EQ(calls, 0);
 }

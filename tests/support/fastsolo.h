@@ -1,22 +1,22 @@
 #pragma once
 
+#include "gamestartwindow.h"
 #include "launcher.h"
+#include "mainwindow.h"
 #include "serverprocess.h"
 #include "tableserver.h"
-#include "tchat.h"
-#include "tgamestart.h"
-#include "ttallylist.h"
+#include "tallywindow.h"
 
 // Gives a main window the windows of a solo game as main() does, with a
 // host whose computer players and pauses are fast, on free ports.
-inline void attachFastSolo(Tchat& chat, Tchat::Windows& windows) {
+inline void attachFastSolo(MainWindow& chat, MainWindow::Windows& windows) {
     TableServer::Options fast;
     fast.receiveTickMs = 1;
     fast.pauseMs = 5;
     windows.server = new TableServer(fast, &chat);
     windows.server->botSpeed = [] { return 5; };
-    windows.gamestart = new Tgamestart(&chat);
-    windows.tallylist = new Ttallylist(&chat);
+    windows.gameStart = new GameStartWindow(&chat);
+    windows.tally = new TallyWindow(&chat);
     chat.attach(windows);
     Launcher::Ports ports;
     ports.table = freePort();

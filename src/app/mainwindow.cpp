@@ -1,10 +1,15 @@
-#include "tchat.h"
+#include "mainwindow.h"
 
+#include "aboutwindow.h"
 #include "board.h"
+#include "downloadwindow.h"
+#include "gamestartwindow.h"
+#include "helpwindow.h"
 #include "hostcontrols.h"
 #include "invitation.h"
 #include "launcher.h"
 #include "mainmenus.h"
+#include "phrasesdialog.h"
 #include "picturebutton.h"
 #include "programfolder.h"
 #include "random.h"
@@ -12,13 +17,8 @@
 #include "tablechoices.h"
 #include "tableserver.h"
 #include "tablewiring.h"
-#include "tabout.h"
-#include "tdownload.h"
-#include "tgamestart.h"
-#include "thelp.h"
-#include "tphrases.h"
-#include "tspylist.h"
-#include "ttallylist.h"
+#include "tallywindow.h"
+#include "watcherlist.h"
 
 #include <QApplication>
 
@@ -54,8 +54,8 @@ std::uint32_t startSeed() {
 
 } // namespace
 
-Tchat::Tchat(QStringList params, QWidget* parent)
-    : QMainWindow(parent), m_params(std::move(params)), m_heartsLock(lockPath()) {
+MainWindow::MainWindow(QStringList params, QWidget* parent)
+    : QMainWindow(parent), m_parameters(std::move(params)), m_heartsLock(lockPath()) {
     setWindowTitle(QStringLiteral("Hearts"));
     buildBoard();
     m_launcher = new Launcher(m_client, state(), this);
@@ -64,14 +64,13 @@ Tchat::Tchat(QStringList params, QWidget* parent)
     m_menus = new MainMenus(*this, *m_choices, *m_hostControls);
     m_wiring = new TableWiring(*this, m_client, *m_chat, m_sounds);
     m_table->setListener(m_wiring);
-    FormCreate();
+    initialise();
 
-    connect(&m_store, &SettingsStore::saveFailed, this, &Tchat::saveFailed);
-    connect(&options(), &OptionsMenu::changed, this, [this] { saveinifile(); });
-    connect(&options(), &OptionsMenu::message, this, &Tchat::showMessage);
-    connect(&options(), &OptionsMenu::resetPlacementRequested, this,
-            &Tchat::ResetScreenLocation1Click);
-    connect(&m_client, &ClientConnection::statusLine, this, &Tchat::statusLine);
+    connect(&m_store, &SettingsStore::saveFailed, this, &MainWindow::saveFailed);
+    connect(&options(), &OptionsMenu::changed, this, [this] { saveSettings(); });
+    connect(&options(), &OptionsMenu::message, this, &MainWindow::showMessage);
+    connect(&options(), &OptionsMenu::resetPlacementRequested, this, &MainWindow::resetPlacement);
+    connect(&m_client, &ClientConnection::statusLine, this, &MainWindow::statusLine);
     // The host has gone: the window stays, the chat readable, until the
     // player closes it or joins another table.
     connect(&m_client, &ClientConnection::connectionLost, this, [this] {
@@ -80,25 +79,25 @@ Tchat::Tchat(QStringList params, QWidget* parent)
         }
     });
     connect(&m_client, &ClientConnection::unreachable, m_choices, &TableChoices::connectFailed);
-    connect(m_launcher, &Launcher::statusLine, this, &Tchat::statusLine);
-    connect(m_launcher, &Launcher::message, this, &Tchat::showMessage);
-    connect(m_launcher, &Launcher::hostingChanged, this, &Tchat::hostingChanged);
-    connect(m_launcher, &Launcher::soloStarted, this, &Tchat::offerDownloadWindow);
-    connect(m_launcher, &Launcher::modeChanged, this, &Tchat::modeChanged);
+    connect(m_launcher, &Launcher::statusLine, this, &MainWindow::statusLine);
+    connect(m_launcher, &Launcher::message, this, &MainWindow::showMessage);
+    connect(m_launcher, &Launcher::hostingChanged, this, &MainWindow::hostingChanged);
+    connect(m_launcher, &Launcher::soloStarted, this, &MainWindow::offerDownloadWindow);
+    connect(m_launcher, &Launcher::modeChanged, this, &MainWindow::modeChanged);
     connect(m_area, &TableArea::chatTabClicked, this, [this] { setChatShown(true); });
     connect(&m_table->board(), &Board::logoClicked, this, [this] {
         // The logo on the table opens the maker's site.
         if (m_windows.about != nullptr) {
-            m_windows.about->URL1.open();
+            m_windows.about->link.open();
         }
     });
 }
 
-Tchat::~Tchat() {
+MainWindow::~MainWindow() {
     m_table->setListener(nullptr);
 }
 
-void Tchat::FormCreate() {
+void MainWindow::initialise() {
     // Held for the life of the process; nothing waits on it.
     m_heartsLock.setStaleLockTime(0);
     m_heartsLock.tryLock(0);
@@ -107,19 +106,19 @@ void Tchat::FormCreate() {
     m_hostFlag = false;
 }
 
-OptionsMenu& Tchat::options() {
+OptionsMenu& MainWindow::options() {
     return m_menus->options();
 }
 
-QAbstractButton* Tchat::startButton() const {
+QAbstractButton* MainWindow::startButton() const {
     return m_table->board().startButton;
 }
 
-QAction* Tchat::startGameAction() const {
-    return m_menus->NewGame1;
+QAction* MainWindow::startGameAction() const {
+    return m_menus->newGameAction;
 }
 
-void Tchat::buildBoard() {
+void MainWindow::buildBoard() {
     m_area = new TableArea(this);
     setCentralWidget(m_area);
     m_table = new ClientTable(m_client, m_area, this);
@@ -131,18 +130,18 @@ void Tchat::buildBoard() {
     m_chat->send = [this](const std::string& line) { m_client.send(line); };
     m_chat->mySeat = [this] { return state().mySeat(); };
     m_chat->connected = [this] { return state().connected(); };
-    m_chat->mainchat->message = [this](const QString& text) { showMessage(text); };
+    m_chat->chatView->message = [this](const QString& text) { showMessage(text); };
 
     // Tab goes from the hand to the table's buttons and on to the chat
     // line; Esc in the chat line comes back to the hand.
     Board& board = m_table->board();
     connect(m_chat, &ChatPanel::leaveRequested, &board, &Board::focusHand);
     QWidget::setTabOrder(board.passButton, board.startButton);
-    QWidget::setTabOrder(board.startButton, m_chat->mychat);
-    QWidget::setTabOrder(m_chat->mychat, m_chat->button_smilies);
+    QWidget::setTabOrder(board.startButton, m_chat->chatInput);
+    QWidget::setTabOrder(m_chat->chatInput, m_chat->smiliesButton);
 }
 
-void Tchat::attach(const Windows& windows) {
+void MainWindow::attach(const Windows& windows) {
     m_windows = windows;
     m_launcher->setServer(m_windows.server);
     m_hostControls->setServer(m_windows.server);
@@ -150,48 +149,49 @@ void Tchat::attach(const Windows& windows) {
     const Settings settings = m_store.load();
     // "Announce=false" keeps every table this copy hosts off the network's lists.
     m_launcher->setAnnounce(settings.announce);
-    if (m_windows.gamestart != nullptr) {
-        connect(m_windows.gamestart, &Tgamestart::startRequested, this, &Tchat::sendStartGame);
+    if (m_windows.gameStart != nullptr) {
+        connect(m_windows.gameStart, &GameStartWindow::startRequested, this,
+                &MainWindow::sendStartGame);
     }
     if (m_windows.phrases != nullptr) {
-        connect(m_windows.phrases, &Tphrases::phrasesDone, this, &Tchat::storePhrases);
+        connect(m_windows.phrases, &PhrasesDialog::phrasesDone, this, &MainWindow::storePhrases);
     }
-    if (Tspylist* spies = m_windows.spylist) {
-        spies->kicking = [this](int number) { state().kickConnection(number); };
+    if (WatcherList* spies = m_windows.watchers) {
+        spies->removeRequested = [this](int number) { state().kickConnection(number); };
     }
-    if (Thelp* help = m_windows.help) {
-        connect(help, &Thelp::aboutRequested, this, [this] { showCentred(m_windows.about); });
+    if (HelpWindow* help = m_windows.help) {
+        connect(help, &HelpWindow::aboutRequested, this, [this] { showCentred(m_windows.about); });
     }
-    if (Tdownload* download = m_windows.download) {
+    if (DownloadWindow* download = m_windows.download) {
         download->folder = programFolder();
         download->source =
-            QUrl(settings.lobbyUrl.isEmpty() ? QString::fromLatin1(Tdownload::kDefaultSource)
+            QUrl(settings.lobbyUrl.isEmpty() ? QString::fromLatin1(DownloadWindow::kDefaultSource)
                                              : settings.lobbyUrl);
         download->trustedSha256 = settings.lobbySha256.toLatin1();
-        connect(download, &Tdownload::exitRequested, this, &QWidget::close);
+        connect(download, &DownloadWindow::exitRequested, this, &QWidget::close);
         // The box's word is kept as soon as it changes.
         connect(download->dontShowAgain, &QCheckBox::toggled, this,
                 [this](bool dontShow) { keepLobbyOffer(!dontShow); });
     }
 }
 
-void Tchat::loadchecklist() {
-    if (m_windows.tallylist == nullptr) {
+void MainWindow::loadOpponents() {
+    if (m_windows.tally == nullptr) {
         return;
     }
     QStringList players;
     for (const std::string& name : state().opponentNames()) {
         players.append(QString::fromStdString(name));
     }
-    m_windows.tallylist->loadchecklist(players);
+    m_windows.tally->loadOpponents(players);
 }
 
-void Tchat::addlinetochat(const QString& line, colortext::ColorValue colour) {
-    m_chat->mainchat->addlinetochat(line, colour);
+void MainWindow::addChatLine(const QString& line, colortext::ColorValue colour) {
+    m_chat->chatView->addChatLine(line, colour);
     m_area->chatLineArrived();
 }
 
-void Tchat::showHint() {
+void MainWindow::showHint() {
     // A hint is a solo game's help; at a shared table only when its host
     // allows it, or it would be a fifth player at somebody's elbow.
     const bool allowed = m_launcher->mode() == Launcher::Mode::Solo || state().hintsAllowed();
@@ -200,26 +200,26 @@ void Tchat::showHint() {
     }
 }
 
-void Tchat::modeChanged() {
+void MainWindow::modeChanged() {
     const Settings settings = m_store.load();
     const bool solo = m_launcher->mode() == Launcher::Mode::Solo;
     m_area->setChatShown(solo ? settings.chatSolo : settings.chatShared);
-    m_menus->Chat1->setChecked(m_area->chatShown());
+    m_menus->chatAction->setChecked(m_area->chatShown());
 }
 
-void Tchat::setChatShown(bool shown) {
+void MainWindow::setChatShown(bool shown) {
     m_area->setChatShown(shown);
-    m_menus->Chat1->setChecked(shown);
+    m_menus->chatAction->setChecked(shown);
     Settings settings = m_store.load();
     (m_launcher->mode() == Launcher::Mode::Solo ? settings.chatSolo : settings.chatShared) = shown;
     m_store.saveChat(settings);
     if (shown) {
-        m_chat->mychat->setFocus(Qt::OtherFocusReason);
+        m_chat->chatInput->setFocus(Qt::OtherFocusReason);
     }
 }
 
-void Tchat::ownArrival() {
-    loadinifile();
+void MainWindow::ownArrival() {
+    loadSettings();
     if (m_launcher->mode() == Launcher::Mode::Joined) {
         m_launcher->joined();
     }
@@ -228,17 +228,17 @@ void Tchat::ownArrival() {
     }
 }
 
-void Tchat::startSoloGame() {
+void MainWindow::startSoloGame() {
     // The options kept from the last game: no step between the start and
     // a dealt hand.
-    if (Tgamestart* dialog = m_windows.gamestart) {
-        sendStartGame(dialog->playtoText(), dialog->safeState());
+    if (GameStartWindow* dialog = m_windows.gameStart) {
+        sendStartGame(dialog->playToText(), dialog->safeState());
     } else {
         sendStartGame(QStringLiteral("100"), 0);
     }
 }
 
-void Tchat::newGame() {
+void MainWindow::newGame() {
     if (state().gameRunning() && state().seated() &&
         QMessageBox::question(this, QStringLiteral("Hearts"),
                               QStringLiteral("A game is in progress. Start a new one? The game "
@@ -249,11 +249,11 @@ void Tchat::newGame() {
     state().startButton();
 }
 
-QString Tchat::chatText() const {
-    return m_chat->mainchat->toPlainText();
+QString MainWindow::chatText() const {
+    return m_chat->chatView->toPlainText();
 }
 
-void Tchat::showEvent(QShowEvent* event) {
+void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (m_paramsProcessed) {
         return;
@@ -264,40 +264,40 @@ void Tchat::showEvent(QShowEvent* event) {
     auto launch = [this] {
         if (!m_paramsProcessed) {
             m_paramsProcessed = true;
-            processparams();
+            processParameters();
         }
     };
     connect(m_area, &TableArea::firstPainted, this, launch, Qt::QueuedConnection);
     QTimer::singleShot(kLaunchAtTheLatestMs, this, launch);
 }
 
-void Tchat::processparams() {
+void MainWindow::processParameters() {
     // A start with an invitation link plays solo meanwhile and offers the
     // invited table.
-    if (m_params.size() == 1 && invitation::looksLikeLink(m_params[0].toStdString())) {
-        m_launcher->processparams({});
-        const QString link = m_params[0];
+    if (m_parameters.size() == 1 && invitation::looksLikeLink(m_parameters[0].toStdString())) {
+        m_launcher->processParameters({});
+        const QString link = m_parameters[0];
         QTimer::singleShot(0, this, [this, link] { openInvitation(link); });
         return;
     }
-    m_launcher->processparams(m_params);
+    m_launcher->processParameters(m_parameters);
 }
 
-void Tchat::openInvitation(const QString& link) {
+void MainWindow::openInvitation(const QString& link) {
     bringForward();
     m_choices->openInvitation(link);
 }
 
-void Tchat::hostingChanged(bool hosting) {
+void MainWindow::hostingChanged(bool hosting) {
     m_hostFlag = hosting;
-    m_menus->StartGame1->setEnabled(hosting);
-    m_menus->NewGame1->setEnabled(hosting);
-    if (m_windows.spylist != nullptr) {
-        m_windows.spylist->popup_kickhim->setEnabled(hosting);
+    m_menus->startGameMenuAction->setEnabled(hosting);
+    m_menus->newGameAction->setEnabled(hosting);
+    if (m_windows.watchers != nullptr) {
+        m_windows.watchers->removeAction->setEnabled(hosting);
     }
 }
 
-void Tchat::closeEvent(QCloseEvent* event) {
-    FormClose();
+void MainWindow::closeEvent(QCloseEvent* event) {
+    keepPlacement();
     QMainWindow::closeEvent(event);
 }

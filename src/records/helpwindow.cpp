@@ -1,4 +1,4 @@
-#include "thelp.h"
+#include "helpwindow.h"
 
 #include "cardpictures.h"
 #include "helppages.h"
@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-Thelp::Thelp(QWidget* parent) : SideWindow(QStringLiteral("Hearts - Help File"), parent) {
+HelpWindow::HelpWindow(QWidget* parent) : SideWindow(QStringLiteral("Hearts - Help File"), parent) {
     useTableBackground();
     resize(564, 422);
 
@@ -20,20 +20,20 @@ Thelp::Thelp(QWidget* parent) : SideWindow(QStringLiteral("Hearts - Help File"),
         {kKeys, "Keys"},         {kScoring, "Scoring"},       {kDocumentation, "Documentation"},
         {kLicense, "License"},   {kLobby, "The Lobby"}};
     auto* main = new QVBoxLayout;
-    label_caption = new QLabel(QStringLiteral("Overview"), this);
-    label_caption->setObjectName(QStringLiteral("label_caption"));
-    QFont captionFont = label_caption->font();
+    captionLabel = new QLabel(QStringLiteral("Overview"), this);
+    captionLabel->setObjectName(QStringLiteral("captionLabel"));
+    QFont captionFont = captionLabel->font();
     captionFont.setBold(true);
     captionFont.setPixelSize(16);
-    label_caption->setFont(captionFont);
-    main->addWidget(label_caption);
+    captionLabel->setFont(captionFont);
+    main->addWidget(captionLabel);
     m_stack = new QStackedWidget(this);
     for (const auto& [tag, caption] : buttons) {
         auto* button = new QPushButton(QString::fromLatin1(caption), this);
-        connect(button, &QPushButton::clicked, this, [this, tag = tag] { SelButton1Click(tag); });
+        connect(button, &QPushButton::clicked, this, [this, tag = tag] { showTopic(tag); });
         side->addWidget(button);
         auto* memo = new QTextBrowser(m_stack);
-        memo->setObjectName(QStringLiteral("memo%1").arg(tag));
+        memo->setObjectName(QStringLiteral("page%1").arg(tag));
         memo->setAccessibleName(QStringLiteral("Help: ") + QString::fromLatin1(caption));
         memo->setFrameShape(QFrame::NoFrame);
         memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -46,7 +46,7 @@ Thelp::Thelp(QWidget* parent) : SideWindow(QStringLiteral("Hearts - Help File"),
     }
     side->addSpacing(12);
     auto* about = new QPushButton(QStringLiteral("About"), this);
-    connect(about, &QPushButton::clicked, this, &Thelp::aboutRequested);
+    connect(about, &QPushButton::clicked, this, &HelpWindow::aboutRequested);
     side->addWidget(about);
     auto* done = new QPushButton(QStringLiteral("Done"), this);
     connect(done, &QPushButton::clicked, this, &QWidget::hide);
@@ -58,10 +58,10 @@ Thelp::Thelp(QWidget* parent) : SideWindow(QStringLiteral("Hearts - Help File"),
     layout->addLayout(side);
     main->addWidget(m_stack, 1);
     layout->addLayout(main, 1);
-    SelButton1Click(1);
+    showTopic(1);
 }
 
-QTextBrowser* Thelp::page(int tag) {
+QTextBrowser* HelpWindow::page(int tag) {
     QTextBrowser* memo = m_pages.at(tag);
     if (memo->document()->isEmpty()) {
         memo->setHtml(helpPage(tag));
@@ -69,11 +69,11 @@ QTextBrowser* Thelp::page(int tag) {
     return memo;
 }
 
-void Thelp::SelButton1Click(int tag) {
+void HelpWindow::showTopic(int tag) {
     m_stack->setCurrentWidget(page(tag));
-    label_caption->setText(m_captions.at(tag));
+    captionLabel->setText(m_captions.at(tag));
 }
 
-QTextBrowser* Thelp::currentPage() const {
+QTextBrowser* HelpWindow::currentPage() const {
     return static_cast<QTextBrowser*>(m_stack->currentWidget());
 }

@@ -1,4 +1,4 @@
-#include "tgamestart.h"
+#include "gamestartwindow.h"
 
 #include "cardpictures.h"
 #include "picturebutton.h"
@@ -38,7 +38,7 @@ public:
 
 QAccessibleInterface* switchFactory(const QString& /*className*/, QObject* object) {
     auto* label = qobject_cast<QLabel*>(object);
-    if (label != nullptr && label->objectName() == QLatin1String("image_safe")) {
+    if (label != nullptr && label->objectName() == QLatin1String("safeImage")) {
         return new SwitchAccessible(label);
     }
     return nullptr;
@@ -46,7 +46,7 @@ QAccessibleInterface* switchFactory(const QString& /*className*/, QObject* objec
 
 } // namespace
 
-Tgamestart::Tgamestart(QWidget* parent)
+GameStartWindow::GameStartWindow(QWidget* parent)
     : SideWindow(QStringLiteral("Hearts - Game Start"), parent) {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
     // The table's tiled background.
@@ -62,51 +62,51 @@ Tgamestart::Tgamestart(QWidget* parent)
     layout->addWidget(heading, 0, 0, 1, 2, Qt::AlignHCenter);
 
     layout->addWidget(new QLabel(QStringLiteral("Play to Score:"), this), 1, 0);
-    UpDown1 = new QSpinBox(this);
-    UpDown1->setObjectName(QStringLiteral("edit_playtoscore"));
-    UpDown1->setAccessibleName(QStringLiteral("Play to Score"));
-    UpDown1->setRange(50, 500);
-    UpDown1->setSingleStep(10);
-    UpDown1->setValue(100);
-    UpDown1->setWrapping(false);
-    UpDown1->setGroupSeparatorShown(false);
+    playToBox = new QSpinBox(this);
+    playToBox->setObjectName(QStringLiteral("playToBox"));
+    playToBox->setAccessibleName(QStringLiteral("Play to Score"));
+    playToBox->setRange(50, 500);
+    playToBox->setSingleStep(10);
+    playToBox->setValue(100);
+    playToBox->setWrapping(false);
+    playToBox->setGroupSeparatorShown(false);
     // The field only shows the selector's position.
-    UpDown1->findChild<QLineEdit*>()->setReadOnly(true);
-    layout->addWidget(UpDown1, 1, 1);
+    playToBox->findChild<QLineEdit*>()->setReadOnly(true);
+    layout->addWidget(playToBox, 1, 1);
 
     auto* safeLabel = new QLabel(QStringLiteral("Safe 1st Trick"), this);
     const QString hint = QStringLiteral(
         "If checked, no heart or the Queen of Spades can be played on the first trick.");
     safeLabel->setToolTip(hint);
     layout->addWidget(safeLabel, 2, 0);
-    image_safe = new QLabel(this);
+    safeImage = new QLabel(this);
     static const bool switchSpoken = [] {
         QAccessible::installFactory(switchFactory);
         return true;
     }();
     Q_UNUSED(switchSpoken);
-    image_safe->setObjectName(QStringLiteral("image_safe"));
-    image_safe->setToolTip(hint);
-    image_safe->setCursor(Qt::PointingHandCursor);
-    image_safe->installEventFilter(this);
+    safeImage->setObjectName(QStringLiteral("safeImage"));
+    safeImage->setToolTip(hint);
+    safeImage->setCursor(Qt::PointingHandCursor);
+    safeImage->installEventFilter(this);
     // Space turns the switch; the keyboard focus shows as a ring.
-    image_safe->setFocusPolicy(Qt::StrongFocus);
-    image_safe->setAccessibleName(safeLabel->text());
-    image_safe->setStyleSheet(QStringLiteral(
+    safeImage->setFocusPolicy(Qt::StrongFocus);
+    safeImage->setAccessibleName(safeLabel->text());
+    safeImage->setStyleSheet(QStringLiteral(
         "QLabel { border: 2px solid transparent; } QLabel:focus { border: 2px dashed #0B3D91; }"));
-    layout->addWidget(image_safe, 2, 1);
-    changebox(0);
+    layout->addWidget(safeImage, 2, 1);
+    setSafeState(0);
 
     auto* levelLabel = new QLabel(QStringLiteral("Computer &players:"), this);
     levelLabel->setToolTip(
         QStringLiteral("Strong computer players count the cards and search for their best play."));
     layout->addWidget(levelLabel, 3, 0);
-    combo_computerlevel = new QComboBox(this);
-    combo_computerlevel->setObjectName(QStringLiteral("combo_computerlevel"));
-    combo_computerlevel->addItems({QStringLiteral("Classic"), QStringLiteral("Strong")});
-    combo_computerlevel->setToolTip(levelLabel->toolTip());
-    levelLabel->setBuddy(combo_computerlevel);
-    layout->addWidget(combo_computerlevel, 3, 1);
+    computerLevelBox = new QComboBox(this);
+    computerLevelBox->setObjectName(QStringLiteral("computerLevelBox"));
+    computerLevelBox->addItems({QStringLiteral("Classic"), QStringLiteral("Strong")});
+    computerLevelBox->setToolTip(levelLabel->toolTip());
+    levelLabel->setBuddy(computerLevelBox);
+    layout->addWidget(computerLevelBox, 3, 1);
 
     auto* rulesLabel = new QLabel(QStringLiteral("House rules:"), this);
     rulesLabel->setToolTip(QStringLiteral("Rules many tables add; everyone at the table is told "
@@ -119,19 +119,18 @@ Tgamestart::Tgamestart(QWidget* parent)
         box->setToolTip(tip);
         layout->addWidget(box, row, 0, 1, 2);
     };
-    addRule(check_jackofdiamonds, "check_jackofdiamonds",
+    addRule(jackOfDiamondsBox, "jackOfDiamondsBox",
             QStringLiteral("&Jack of diamonds: \u221210 points"),
             QStringLiteral("Whoever takes the jack of diamonds has 10 points taken off."), 5);
-    addRule(check_queenbreakshearts, "check_queenbreakshearts",
+    addRule(queenBreaksHeartsBox, "queenBreaksHeartsBox",
             QStringLiteral("&Queen of spades breaks hearts"),
             QStringLiteral("Once the queen of spades is played, hearts may be led."), 6);
-    addRule(check_moonsubtracts, "check_moonsubtracts",
+    addRule(moonSubtractsBox, "moonSubtractsBox",
             QStringLiteral("&Moon: subtract 26 from the shooter"),
             QStringLiteral("Shooting the moon takes 26 off the shooter's score instead of "
                            "giving 26 to everyone else."),
             7);
-    addRule(check_nopasshand, "check_nopasshand",
-            QStringLiteral("Every fourth hand &keeps its cards"),
+    addRule(noPassHandBox, "noPassHandBox", QStringLiteral("Every fourth hand &keeps its cards"),
             QStringLiteral("Unchecked: the passing goes left, right, across and starts again, "
                            "with no hand played without passing."),
             8);
@@ -143,60 +142,60 @@ Tgamestart::Tgamestart(QWidget* parent)
     start->setObjectName(QStringLiteral("startButton"));
     start->setAccessibleName(QStringLiteral("Start Game"));
     startButton = start;
-    connect(start, &QAbstractButton::clicked, this, &Tgamestart::button_startClick);
+    connect(start, &QAbstractButton::clicked, this, &GameStartWindow::requestStart);
     layout->addWidget(start, 9, 0, 1, 2, Qt::AlignHCenter);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     const QMargins margins = layout->contentsMargins();
     heading->setMinimumWidth(captionRoom() - margins.left() - margins.right());
 }
 
-void Tgamestart::keyPressEvent(QKeyEvent* event) {
+void GameStartWindow::keyPressEvent(QKeyEvent* event) {
     // Enter starts the game from anywhere in the window.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        button_startClick();
+        requestStart();
         return;
     }
     SideWindow::keyPressEvent(event);
 }
 
-hearts::HouseRules Tgamestart::houseRules() const {
+hearts::HouseRules GameStartWindow::houseRules() const {
     hearts::HouseRules rules;
-    rules.jackOfDiamonds = check_jackofdiamonds->isChecked();
-    rules.queenBreaksHearts = check_queenbreakshearts->isChecked();
-    rules.moonSubtracts = check_moonsubtracts->isChecked();
-    rules.noPassHand = check_nopasshand->isChecked();
+    rules.jackOfDiamonds = jackOfDiamondsBox->isChecked();
+    rules.queenBreaksHearts = queenBreaksHeartsBox->isChecked();
+    rules.moonSubtracts = moonSubtractsBox->isChecked();
+    rules.noPassHand = noPassHandBox->isChecked();
     return rules;
 }
 
-void Tgamestart::setHouseRules(const hearts::HouseRules& rules) {
-    check_jackofdiamonds->setChecked(rules.jackOfDiamonds);
-    check_queenbreakshearts->setChecked(rules.queenBreaksHearts);
-    check_moonsubtracts->setChecked(rules.moonSubtracts);
-    check_nopasshand->setChecked(rules.noPassHand);
+void GameStartWindow::setHouseRules(const hearts::HouseRules& rules) {
+    jackOfDiamondsBox->setChecked(rules.jackOfDiamonds);
+    queenBreaksHeartsBox->setChecked(rules.queenBreaksHearts);
+    moonSubtractsBox->setChecked(rules.moonSubtracts);
+    noPassHandBox->setChecked(rules.noPassHand);
 }
 
-void Tgamestart::changebox(int state) {
+void GameStartWindow::setSafeState(int state) {
     m_safe = state;
-    image_safe->setProperty("checked", state == 1);
+    safeImage->setProperty("checked", state == 1);
     QAccessible::State changed;
     changed.checked = true;
-    QAccessibleStateChangeEvent event(image_safe, changed);
+    QAccessibleStateChangeEvent event(safeImage, changed);
     QAccessible::updateAccessibility(&event);
-    image_safe->setPixmap(cardpictures::board(state == 1 ? Picture::SwitchOn : Picture::SwitchOff,
-                                              devicePixelRatioF()));
+    safeImage->setPixmap(cardpictures::board(state == 1 ? Picture::SwitchOn : Picture::SwitchOff,
+                                             devicePixelRatioF()));
 }
 
-bool Tgamestart::eventFilter(QObject* watched, QEvent* event) {
+bool GameStartWindow::eventFilter(QObject* watched, QEvent* event) {
     const bool space =
         event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space;
-    if (watched == image_safe && (event->type() == QEvent::MouseButtonPress || space)) {
-        changebox(m_safe == 0 ? 1 : 0);
+    if (watched == safeImage && (event->type() == QEvent::MouseButtonPress || space)) {
+        setSafeState(m_safe == 0 ? 1 : 0);
         return true;
     }
     return SideWindow::eventFilter(watched, event);
 }
 
-void Tgamestart::button_startClick() {
-    emit startRequested(playtoText(), m_safe);
+void GameStartWindow::requestStart() {
+    emit startRequested(playToText(), m_safe);
     hide();
 }

@@ -5,27 +5,16 @@
 #include <functional>
 
 // A web address with its kind; opening puts the kind's prefix before it.
-class TURL {
+class WebLink {
 public:
-    enum class TURLType {
-        utFile,
-        utFtp,
-        utGopher,
-        utHttp,
-        utHttps,
-        utMailto,
-        utNews,
-        utTelnet,
-        utWais,
-        utnone
-    };
+    enum class LinkType { File, Ftp, Gopher, Http, Https, Mailto, News, Telnet, Wais, None };
 
-    QString URL;
-    TURLType URLType = TURLType::utHttp;
+    QString address;
+    LinkType type = LinkType::Http;
 
-    static QString prefix(TURLType type);
+    static QString prefix(LinkType type);
     // The address as handed to the system.
-    QString target() const { return prefix(URLType) + URL; }
+    QString target() const { return prefix(type) + address; }
     // Asks the system to open it; an empty address fails at once.
     bool open() const;
 

@@ -1,8 +1,8 @@
-#include "ttallylist.h"
+#include "tallywindow.h"
 
 #include "savefile.h"
 
-#include "tlzrw1.h"
+#include "lzrw1file.h"
 
 #include "cardpictures.h"
 
@@ -26,7 +26,7 @@ QLabel* countLabel(QWidget* parent, const QString& name) {
 
 } // namespace
 
-Ttallylist::Ttallylist(QWidget* parent)
+TallyWindow::TallyWindow(QWidget* parent)
     : SideWindow(QStringLiteral("Hearts - Tally List"), parent) {
     useTableBackground();
 
@@ -36,11 +36,12 @@ Ttallylist::Ttallylist(QWidget* parent)
     ownLayout->addWidget(new QLabel(QStringLiteral("Total Games:"), own), 0, 0);
     ownLayout->addWidget(new QLabel(QStringLiteral("Your Wins"), own), 1, 0);
     for (int n = 1; n <= 4; ++n) {
-        mylabel[static_cast<std::size_t>(n)] = countLabel(own, QStringLiteral("mylabel_%1").arg(n));
+        myLabels[static_cast<std::size_t>(n)] =
+            countLabel(own, QStringLiteral("mylabel_%1").arg(n));
         if (n <= 2) {
-            ownLayout->addWidget(mylabel[static_cast<std::size_t>(n)], n - 1, 1);
+            ownLayout->addWidget(myLabels[static_cast<std::size_t>(n)], n - 1, 1);
         } else {
-            mylabel[static_cast<std::size_t>(n)]->hide();
+            myLabels[static_cast<std::size_t>(n)]->hide();
         }
     }
     layout->addWidget(own);
@@ -48,42 +49,42 @@ Ttallylist::Ttallylist(QWidget* parent)
     auto* lists = new QHBoxLayout;
     auto* tallied = new QGroupBox(QStringLiteral("Players Being Tallied"), this);
     auto* talliedLayout = new QVBoxLayout(tallied);
-    listbox_tally = new QListWidget(tallied);
-    listbox_tally->setObjectName(QStringLiteral("listbox_tally"));
-    listbox_tally->setAccessibleName(tallied->title());
-    talliedLayout->addWidget(listbox_tally);
+    tallyList = new QListWidget(tallied);
+    tallyList->setObjectName(QStringLiteral("tallyList"));
+    tallyList->setAccessibleName(tallied->title());
+    talliedLayout->addWidget(tallyList);
     lists->addWidget(tallied);
 
     auto* detail = new QGroupBox(this);
     auto* grid = new QGridLayout(detail);
-    label_hisnametop = new QLabel(detail);
-    label_hisnametop->setObjectName(QStringLiteral("label_hisnametop"));
-    grid->addWidget(label_hisnametop, 0, 0, 1, 3);
+    opponentHeadingLabel = new QLabel(detail);
+    opponentHeadingLabel->setObjectName(QStringLiteral("opponentHeadingLabel"));
+    grid->addWidget(opponentHeadingLabel, 0, 0, 1, 3);
     grid->addWidget(new QLabel(QStringLiteral("Total"), detail), 1, 1);
     grid->addWidget(new QLabel(QStringLiteral("Session"), detail), 1, 2);
-    label_hisname = new QLabel(QStringLiteral("Wins:"), detail);
-    label_hisname->setObjectName(QStringLiteral("label_hisname"));
+    opponentNameLabel = new QLabel(QStringLiteral("Wins:"), detail);
+    opponentNameLabel->setObjectName(QStringLiteral("opponentNameLabel"));
     const std::array<QWidget*, 4> rowNames = {new QLabel(QStringLiteral("Number of Games"), detail),
-                                              label_hisname,
+                                              opponentNameLabel,
                                               new QLabel(QStringLiteral("Your Wins:"), detail),
                                               new QLabel(QStringLiteral("Neither Won:"), detail)};
     for (int r = 0; r < 4; ++r) {
         grid->addWidget(rowNames[static_cast<std::size_t>(r)], r + 2, 0);
         for (int part = 0; part < 2; ++part) {
             const int n = r + 1 + part * 4;
-            label[static_cast<std::size_t>(n)] =
-                countLabel(detail, QStringLiteral("label_%1").arg(n));
-            grid->addWidget(label[static_cast<std::size_t>(n)], r + 2, 1 + part);
+            columnLabels[static_cast<std::size_t>(n)] =
+                countLabel(detail, QStringLiteral("columnLabel%1").arg(n));
+            grid->addWidget(columnLabels[static_cast<std::size_t>(n)], r + 2, 1 + part);
         }
     }
     lists->addWidget(detail);
 
     auto* current = new QGroupBox(QStringLiteral("Players In Current Game"), this);
     auto* currentLayout = new QVBoxLayout(current);
-    checklist = new QListWidget(current);
-    checklist->setObjectName(QStringLiteral("checklist"));
-    checklist->setAccessibleName(current->title());
-    currentLayout->addWidget(checklist);
+    followList = new QListWidget(current);
+    followList->setObjectName(QStringLiteral("followList"));
+    followList->setAccessibleName(current->title());
+    currentLayout->addWidget(followList);
     lists->addWidget(current);
     layout->addLayout(lists);
 
@@ -94,12 +95,12 @@ Ttallylist::Ttallylist(QWidget* parent)
     buttons->addStretch();
     buttons->addWidget(done);
     layout->addLayout(buttons);
-    connect(reset, &QPushButton::clicked, this, &Ttallylist::button_resetClick);
+    connect(reset, &QPushButton::clicked, this, &TallyWindow::resetTally);
     connect(done, &QPushButton::clicked, this, &QWidget::close);
 
-    connect(checklist, &QListWidget::itemChanged, this, &Ttallylist::checklistClickCheck);
-    connect(listbox_tally, &QListWidget::itemChanged, this, &Ttallylist::listbox_tallyClickCheck);
-    connect(listbox_tally, &QListWidget::currentRowChanged, this, [this](int index) {
+    connect(followList, &QListWidget::itemChanged, this, &TallyWindow::followToggled);
+    connect(tallyList, &QListWidget::itemChanged, this, &TallyWindow::tallyRowToggled);
+    connect(tallyList, &QListWidget::currentRowChanged, this, [this](int index) {
         if (index >= 0) {
             showOpponent(index + 1);
         }
@@ -116,20 +117,20 @@ Ttallylist::Ttallylist(QWidget* parent)
     };
 }
 
-void Ttallylist::loadFile(const QString& path) {
+void TallyWindow::loadFile(const QString& path) {
     m_path = path;
     m_table.reset();
     if (QFile::exists(path)) {
         QTemporaryDir work;
-        Tlzrw1 doit;
-        doit.InputFile = path;
-        doit.OutputFile = work.filePath(QStringLiteral("tally.txt"));
+        Lzrw1File doit;
+        doit.inputFile = path;
+        doit.outputFile = work.filePath(QStringLiteral("tally.txt"));
         bool readable = false;
         try {
-            doit.Decompress();
-            QFile text(doit.OutputFile);
+            doit.decompress();
+            QFile text(doit.outputFile);
             readable = text.open(QIODevice::ReadOnly) && m_table.fromText(text.readAll());
-        } catch (const ELzrw1Exception&) {
+        } catch (const Lzrw1Exception&) {
             readable = false;
         }
         if (!readable) {
@@ -144,10 +145,10 @@ void Ttallylist::loadFile(const QString& path) {
         }
     }
     m_table.startSession();
-    loadtally();
+    showTally();
 }
 
-bool Ttallylist::save(QString* error) {
+bool TallyWindow::save(QString* error) {
     if (m_path.isEmpty()) {
         return true;
     }
@@ -161,12 +162,12 @@ bool Ttallylist::save(QString* error) {
         }
         return false;
     }
-    Tlzrw1 doit;
-    doit.InputFile = text;
-    doit.OutputFile = m_path;
+    Lzrw1File doit;
+    doit.inputFile = text;
+    doit.outputFile = m_path;
     try {
-        doit.Compress();
-    } catch (const ELzrw1Exception& e) {
+        doit.compress();
+    } catch (const Lzrw1Exception& e) {
         if (error != nullptr) {
             *error = QString::fromLocal8Bit(e.what());
         }
@@ -175,97 +176,97 @@ bool Ttallylist::save(QString* error) {
     return true;
 }
 
-void Ttallylist::loadtally() {
+void TallyWindow::showTally() {
     for (int n = 1; n <= 4; ++n) {
-        mylabel[static_cast<std::size_t>(n)]->setText(m_table.cell(n, 0));
+        myLabels[static_cast<std::size_t>(n)]->setText(m_table.cell(n, 0));
     }
-    const QSignalBlocker block(listbox_tally);
-    listbox_tally->clear();
+    const QSignalBlocker block(tallyList);
+    tallyList->clear();
     for (const QString& name : m_table.names()) {
-        auto* item = new QListWidgetItem(name, listbox_tally);
+        auto* item = new QListWidgetItem(name, tallyList);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Checked);
     }
 }
 
-void Ttallylist::loadchecklist(const QStringList& players) {
-    const QSignalBlocker block(checklist);
-    checklist->clear();
+void TallyWindow::loadOpponents(const QStringList& players) {
+    const QSignalBlocker block(followList);
+    followList->clear();
     const QStringList tallied = m_table.names();
     for (const QString& name : players) {
-        auto* item = new QListWidgetItem(name, checklist);
+        auto* item = new QListWidgetItem(name, followList);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(tallied.contains(name) ? Qt::Checked : Qt::Unchecked);
     }
 }
 
-void Ttallylist::addgame(const QString& winner) {
+void TallyWindow::addGame(const QString& winner) {
     QStringList players;
-    for (int i = 0; i < checklist->count(); ++i) {
-        players.append(checklist->item(i)->text());
+    for (int i = 0; i < followList->count(); ++i) {
+        players.append(followList->item(i)->text());
     }
-    m_table.addgame(players, winner);
-    mylabel[1]->setText(m_table.cell(1, 0));
-    mylabel[2]->setText(m_table.cell(2, 0));
+    m_table.addGame(players, winner);
+    myLabels[1]->setText(m_table.cell(1, 0));
+    myLabels[2]->setText(m_table.cell(2, 0));
     refreshSelected();
 }
 
-void Ttallylist::refreshSelected() {
-    if (listbox_tally->currentRow() >= 0) {
-        showOpponent(listbox_tally->currentRow() + 1);
+void TallyWindow::refreshSelected() {
+    if (tallyList->currentRow() >= 0) {
+        showOpponent(tallyList->currentRow() + 1);
     }
 }
 
-void Ttallylist::showOpponent(int row) {
+void TallyWindow::showOpponent(int row) {
     if (row < 1 || row >= m_table.rowCount()) {
         return;
     }
     for (int n = 1; n <= 8; ++n) {
-        label[static_cast<std::size_t>(n)]->setText(m_table.cell(n, row));
+        columnLabels[static_cast<std::size_t>(n)]->setText(m_table.cell(n, row));
     }
     const QString name = m_table.cell(0, row);
-    label_hisname->setText(name + QStringLiteral(" Wins:"));
-    label_hisnametop->setText(name + QStringLiteral("'s Tally"));
+    opponentNameLabel->setText(name + QStringLiteral(" Wins:"));
+    opponentHeadingLabel->setText(name + QStringLiteral("'s Tally"));
 }
 
-void Ttallylist::checklistClickCheck(QListWidgetItem* item) {
+void TallyWindow::followToggled(QListWidgetItem* item) {
     const QString name = item->text();
     if (m_table.rowOf(name) >= 0) {
         return;
     }
     m_table.addOpponent(name);
-    const QSignalBlocker block(listbox_tally);
-    auto* entry = new QListWidgetItem(name, listbox_tally);
+    const QSignalBlocker block(tallyList);
+    auto* entry = new QListWidgetItem(name, tallyList);
     entry->setFlags(entry->flags() | Qt::ItemIsUserCheckable);
     entry->setCheckState(Qt::Checked);
 }
 
-void Ttallylist::listbox_tallyClickCheck(QListWidgetItem* item) {
+void TallyWindow::tallyRowToggled(QListWidgetItem* item) {
     if (item->checkState() == Qt::Checked) {
         return;
     }
-    const int row = listbox_tally->row(item) + 1;
+    const int row = tallyList->row(item) + 1;
     const QString name = item->text();
     if (confirm(QStringLiteral("This will delete ") + name +
                 QStringLiteral("'s Tally, Are you want to delete it?"))) {
-        m_table.moverow(row);
-        delete listbox_tally->takeItem(row - 1);
+        m_table.moveRow(row);
+        delete tallyList->takeItem(row - 1);
     } else {
-        const QSignalBlocker block(listbox_tally);
+        const QSignalBlocker block(tallyList);
         item->setCheckState(Qt::Checked);
     }
 }
 
-void Ttallylist::button_resetClick() {
+void TallyWindow::resetTally() {
     if (!confirm(QStringLiteral("Are you sure you want to reset the Tally?"))) {
         return;
     }
     m_table.reset();
     for (int n = 1; n <= 4; ++n) {
-        mylabel[static_cast<std::size_t>(n)]->setText(QStringLiteral("0"));
+        myLabels[static_cast<std::size_t>(n)]->setText(QStringLiteral("0"));
     }
-    listbox_tally->clear();
+    tallyList->clear();
     for (int n = 1; n <= 8; ++n) {
-        label[static_cast<std::size_t>(n)]->setText(QStringLiteral("0"));
+        columnLabels[static_cast<std::size_t>(n)]->setText(QStringLiteral("0"));
     }
 }

@@ -12,32 +12,32 @@
 // The game start options: the play-to score, the safe first trick, how the
 // computer players play and the house rules; its start picture asks for the
 // game.
-class Tgamestart : public SideWindow {
+class GameStartWindow : public SideWindow {
     Q_OBJECT
 public:
-    explicit Tgamestart(QWidget* parent = nullptr);
+    explicit GameStartWindow(QWidget* parent = nullptr);
 
     // Sets the safe switch: 0 off, 1 on.
-    void changebox(int state);
+    void setSafeState(int state);
     int safeState() const { return m_safe; }
-    QString playtoText() const { return QString::number(UpDown1->value()); }
-    void setPlayto(int score) { UpDown1->setValue(score); }
+    QString playToText() const { return QString::number(playToBox->value()); }
+    void setPlayTo(int score) { playToBox->setValue(score); }
     // How the host's computer players play: Classic or Strong.
-    bool strongComputers() const { return combo_computerlevel->currentIndex() == 1; }
-    void setStrongComputers(bool strong) { combo_computerlevel->setCurrentIndex(strong ? 1 : 0); }
+    bool strongComputers() const { return computerLevelBox->currentIndex() == 1; }
+    void setStrongComputers(bool strong) { computerLevelBox->setCurrentIndex(strong ? 1 : 0); }
 
     // The house rules the game is to play.
     hearts::HouseRules houseRules() const;
     void setHouseRules(const hearts::HouseRules& rules);
 
-    QSpinBox* UpDown1 = nullptr;
-    QLabel* image_safe = nullptr;
-    QComboBox* combo_computerlevel = nullptr;
+    QSpinBox* playToBox = nullptr;
+    QLabel* safeImage = nullptr;
+    QComboBox* computerLevelBox = nullptr;
     QAbstractButton* startButton = nullptr;
-    QCheckBox* check_jackofdiamonds = nullptr;
-    QCheckBox* check_queenbreakshearts = nullptr;
-    QCheckBox* check_moonsubtracts = nullptr;
-    QCheckBox* check_nopasshand = nullptr;
+    QCheckBox* jackOfDiamondsBox = nullptr;
+    QCheckBox* queenBreaksHeartsBox = nullptr;
+    QCheckBox* moonSubtractsBox = nullptr;
+    QCheckBox* noPassHandBox = nullptr;
 
 signals:
     // The start picture was clicked: the play-to text and the switch's state.
@@ -48,6 +48,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void button_startClick();
+    void requestStart();
     int m_safe = 0;
 };

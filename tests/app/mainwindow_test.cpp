@@ -2,10 +2,10 @@
 // be reached, a full table, the host leaving, and a solo game whose port is
 // taken. Every port is a free one, never the game's fixed port.
 #include "launcher.h"
+#include "mainwindow.h"
 #include "serverprocess.h"
 #include "tableserver.h"
 #include "tablestate.h"
-#include "tchat.h"
 
 #include "rawclient.h"
 #include "wait.h"
@@ -30,7 +30,7 @@ Launcher::Ports freePorts() {
 }
 
 // A message box of the window with this text, answered with the button.
-bool answerBox(Tchat& chat, const QString& text, const QString& button = QString()) {
+bool answerBox(MainWindow& chat, const QString& text, const QString& button = QString()) {
     return waitUntil([&] {
         for (auto* box : chat.findChildren<QMessageBox*>()) {
             if (box->isVisible() && box->text() == text) {
@@ -48,9 +48,9 @@ bool answerBox(Tchat& chat, const QString& text, const QString& button = QString
 
 } // namespace
 
-TEST(TchatStart, SoloShowsTheLoadingLineAndLogsInAsYou) {
-    Tchat chat({});
-    Tchat::Windows windows;
+TEST(MainWindowStart, SoloShowsTheLoadingLineAndLogsInAsYou) {
+    MainWindow chat({});
+    MainWindow::Windows windows;
     windows.server = new TableServer(&chat);
     chat.attach(windows);
     chat.launcher().setPorts(freePorts());
@@ -79,13 +79,13 @@ struct TakenTablePort {
         chat.launcher().setPorts(ports);
     }
     QTcpServer other;
-    Tchat chat{{}};
-    Tchat::Windows windows;
+    MainWindow chat{{}};
+    MainWindow::Windows windows;
 };
 
-TEST(TchatStart, ASoloGameWhosePortIsTakenPlaysOnAnother) {
+TEST(MainWindowStart, ASoloGameWhosePortIsTakenPlaysOnAnother) {
     TakenTablePort taken;
-    Tchat& chat = taken.chat;
+    MainWindow& chat = taken.chat;
     chat.show();
     ASSERT_TRUE(waitUntil([&] { return chat.state().seatName(1) == "You"; }));
     EXPECT_NE(chat.launcher().port(), taken.other.serverPort());
@@ -93,9 +93,9 @@ TEST(TchatStart, ASoloGameWhosePortIsTakenPlaysOnAnother) {
     EXPECT_FALSE(chat.chatText().contains(QStringLiteral("Error")));
 }
 
-TEST(TchatStart, HostingOnATakenPortSaysWhatToDo) {
+TEST(MainWindowStart, HostingOnATakenPortSaysWhatToDo) {
     TakenTablePort taken;
-    Tchat& chat = taken.chat;
+    MainWindow& chat = taken.chat;
     EXPECT_FALSE(chat.launcher().host(QStringLiteral("Ann"), QStringLiteral("Ann's table")));
     const QString text =
         QStringLiteral(
@@ -109,8 +109,8 @@ TEST(TchatStart, HostingOnATakenPortSaysWhatToDo) {
     EXPECT_FALSE(taken.windows.server->listening());
 }
 
-TEST(TchatStart, AnUnreachableHostOffersRetryAndAnotherTable) {
-    Tchat chat({"Guest", "127.0.0.1", "false"});
+TEST(MainWindowStart, AnUnreachableHostOffersRetryAndAnotherTable) {
+    MainWindow chat({"Guest", "127.0.0.1", "false"});
     const Launcher::Ports ports = freePorts();
     chat.launcher().setPorts(ports);
     chat.show();
@@ -130,9 +130,9 @@ TEST(TchatStart, AnUnreachableHostOffersRetryAndAnotherTable) {
     EXPECT_TRUE(waitUntil([&] { return host.hasPendingConnections(); }));
 }
 
-TEST(TchatStart, AFailedJoinKeepsTheSoloGameAndGoesBackToIt) {
-    Tchat chat({});
-    Tchat::Windows windows;
+TEST(MainWindowStart, AFailedJoinKeepsTheSoloGameAndGoesBackToIt) {
+    MainWindow chat({});
+    MainWindow::Windows windows;
     windows.server = new TableServer(&chat);
     chat.attach(windows);
     const Launcher::Ports ports = freePorts();
@@ -147,7 +147,7 @@ TEST(TchatStart, AFailedJoinKeepsTheSoloGameAndGoesBackToIt) {
     QMessageBox* failed = nullptr;
     ASSERT_TRUE(waitUntil([&] {
         for (auto* box : chat.findChildren<QMessageBox*>()) {
-            if (box->isVisible() && box->objectName() == QLatin1String("connectfailed")) {
+            if (box->isVisible() && box->objectName() == QLatin1String("connectFailed")) {
                 failed = box;
             }
         }
@@ -174,8 +174,8 @@ TEST(TchatStart, AFailedJoinKeepsTheSoloGameAndGoesBackToIt) {
     EXPECT_TRUE(chat.startGameAction()->isEnabled());
 }
 
-TEST(TchatStart, AFullTableSaysSoAndCloses) {
-    Tchat chat({"Guest", "127.0.0.1", "false"});
+TEST(MainWindowStart, AFullTableSaysSoAndCloses) {
+    MainWindow chat({"Guest", "127.0.0.1", "false"});
     const Launcher::Ports ports = freePorts();
     QTcpServer host;
     ASSERT_TRUE(host.listen(QHostAddress::AnyIPv4, ports.table));
@@ -189,10 +189,10 @@ TEST(TchatStart, AFullTableSaysSoAndCloses) {
     EXPECT_TRUE(waitUntil([&] { return !chat.isVisible(); }));
 }
 
-TEST(TchatStart, WhenTheHostLeavesTheWindowStaysWithTheChat) {
+TEST(MainWindowStart, WhenTheHostLeavesTheWindowStaysWithTheChat) {
     // A real host in another process; this window joins it.
     ServerProcess server({"--no-announce"});
-    Tchat chat({"Guest", "127.0.0.1", "false"});
+    MainWindow chat({"Guest", "127.0.0.1", "false"});
     Launcher::Ports ports = freePorts();
     ports.table = server.port;
     chat.launcher().setPorts(ports);

@@ -1,4 +1,4 @@
-#include "tlzrw1.h"
+#include "lzrw1file.h"
 
 #include "lzrw1block.h"
 #include "savefile.h"
@@ -12,7 +12,7 @@ const QByteArray kIdentifier = QByteArrayLiteral("WRZL");
 const QByteArray kLzhIdentifier = QByteArrayLiteral("!HZL");
 
 [[noreturn]] void fail(const QString& text) {
-    throw ELzrw1Exception(text.toStdString());
+    throw Lzrw1Exception(text.toStdString());
 }
 
 void appendLittle(QByteArray& bytes, quint32 value, int size) {
@@ -66,21 +66,21 @@ QFile* openInput(QFile& file, const QString& name) {
 
 } // namespace
 
-qint64 Tlzrw1::Compress() {
-    const QFileInfo info(InputFile);
+qint64 Lzrw1File::compress() {
+    const QFileInfo info(inputFile);
     if (!info.exists() || !info.isFile()) {
-        fail(QStringLiteral("Lzrw1 compression : Failed to obtain the size of : ") + InputFile);
+        fail(QStringLiteral("Lzrw1 compression : Failed to obtain the size of : ") + inputFile);
     }
-    QFile input(InputFile);
-    openInput(input, InputFile);
-    Output output(OutputFile);
+    QFile input(inputFile);
+    openInput(input, inputFile);
+    Output output(outputFile);
     QByteArray header = kIdentifier;
     appendLittle(header, static_cast<quint32>(info.size()), 4);
     output.write(header);
     for (;;) {
         const QByteArray piece = input.read(lzrw1::kBlockSize);
         if (input.error() != QFileDevice::NoError) {
-            fail(QStringLiteral("Lzrw1 : Error reading from input file : ") + InputFile +
+            fail(QStringLiteral("Lzrw1 : Error reading from input file : ") + inputFile +
                  QStringLiteral(" (LZRW1/KH)"));
         }
         const std::string body =
@@ -99,24 +99,24 @@ qint64 Tlzrw1::Compress() {
     return output.commit();
 }
 
-qint64 Tlzrw1::Decompress() {
-    QFile input(InputFile);
-    openInput(input, InputFile);
-    Output output(OutputFile);
+qint64 Lzrw1File::decompress() {
+    QFile input(inputFile);
+    openInput(input, inputFile);
+    Output output(outputFile);
     auto readExactly = [&](qint64 size) {
         const QByteArray bytes = input.read(size);
         if (bytes.size() != size) {
-            fail(QStringLiteral("Lzrw1 : Error reading from input file : ") + InputFile);
+            fail(QStringLiteral("Lzrw1 : Error reading from input file : ") + inputFile);
         }
         return bytes;
     };
     const QByteArray identifier = readExactly(4);
     if (identifier == kLzhIdentifier) {
-        fail(InputFile + QStringLiteral(" : Lzrw1 decompression : this file uses the LZH coding,"
+        fail(inputFile + QStringLiteral(" : Lzrw1 decompression : this file uses the LZH coding,"
                                         " which is not supported !"));
     }
     if (identifier != kIdentifier) {
-        fail(InputFile +
+        fail(inputFile +
              QStringLiteral(" : Lzrw1 decompression : this file has no valid header !"));
     }
     const quint32 size = readLittle(readExactly(4));

@@ -12,10 +12,10 @@
 // The tally of wins: the user's totals and, for each followed opponent, the
 // games played together and who won, in total and in this run. Read from
 // the compressed tally file at start, written back at the end.
-class Ttallylist : public SideWindow {
+class TallyWindow : public SideWindow {
     Q_OBJECT
 public:
-    explicit Ttallylist(QWidget* parent = nullptr);
+    explicit TallyWindow(QWidget* parent = nullptr);
 
     // The tally file: read now; written by save().
     void loadFile(const QString& path);
@@ -25,8 +25,8 @@ public:
     QString filePath() const { return m_path; }
 
     // The other seated players now at the table ("Players In Current Game").
-    void loadchecklist(const QStringList& players);
-    void addgame(const QString& winner);
+    void loadOpponents(const QStringList& players);
+    void addGame(const QString& winner);
     const TallyTable& table() const { return m_table; }
 
     // Asks a Yes/No question; the window's own box unless replaced (tests).
@@ -34,20 +34,20 @@ public:
     // Tells the user something once.
     std::function<void(const QString&)> message;
 
-    std::array<QLabel*, 5> mylabel{}; // [1..4]
-    std::array<QLabel*, 9> label{};   // [1..8]
-    QLabel* label_hisname = nullptr;
-    QLabel* label_hisnametop = nullptr;
-    QListWidget* listbox_tally = nullptr;
-    QListWidget* checklist = nullptr;
+    std::array<QLabel*, 5> myLabels{};     // [1..4]
+    std::array<QLabel*, 9> columnLabels{}; // [1..8]
+    QLabel* opponentNameLabel = nullptr;
+    QLabel* opponentHeadingLabel = nullptr;
+    QListWidget* tallyList = nullptr;
+    QListWidget* followList = nullptr;
 
-    void button_resetClick();
+    void resetTally();
 
 private:
-    void loadtally();
+    void showTally();
     void showOpponent(int row);
-    void checklistClickCheck(QListWidgetItem* item);
-    void listbox_tallyClickCheck(QListWidgetItem* item);
+    void followToggled(QListWidgetItem* item);
+    void tallyRowToggled(QListWidgetItem* item);
     void refreshSelected();
 
     TallyTable m_table;

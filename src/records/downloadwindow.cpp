@@ -1,4 +1,4 @@
-#include "tdownload.h"
+#include "downloadwindow.h"
 
 #include "jpegpicture.h"
 
@@ -23,7 +23,7 @@ QLabel* wrapped(const QString& text, QWidget* parent) {
 
 } // namespace
 
-QString Tdownload::lobbyLocation() {
+QString DownloadWindow::lobbyLocation() {
 #ifdef Q_OS_WIN
     return QStringLiteral("C:\\Program Files\\Orvane\\OrvaneLobby.exe");
 #else
@@ -31,14 +31,14 @@ QString Tdownload::lobbyLocation() {
 #endif
 }
 
-void Tdownload::firstShow() {
+void DownloadWindow::firstShow() {
     QFile picture(QStringLiteral(":/pictures/lobby.jpg"));
     if (picture.open(QIODevice::ReadOnly)) {
         m_picture->setPixmap(QPixmap::fromImage(decodeJpeg(picture.readAll())));
     }
 }
 
-Tdownload::Tdownload(QWidget* parent)
+DownloadWindow::DownloadWindow(QWidget* parent)
     : SideWindow(QStringLiteral("Download The Orvane Lobby"), parent) {
     // Beside the table, never in its way: no modality, no staying on top of
     // everything, a size that fits what it says.
@@ -58,17 +58,17 @@ Tdownload::Tdownload(QWidget* parent)
             "online, chat, open a table or join one, and the lobby starts the game for you. It is "
             "free, small and installs in a moment.</p>"),
         this));
-    getbutton = new QPushButton(QStringLiteral("Download And Install The Orvane Lobby Now"), this);
-    abortbutton = new QPushButton(QStringLiteral("Stop Download"), this);
-    abortbutton->setEnabled(false);
-    infolabel = new QLabel(this);
-    infolabel->setObjectName(QStringLiteral("infolabel"));
-    infolabel3 = new QLabel(this);
-    infolabel3->setObjectName(QStringLiteral("infolabel3"));
-    infolabel2 = new QLabel(this);
-    infolabel2->hide();
+    getButton = new QPushButton(QStringLiteral("Download And Install The Orvane Lobby Now"), this);
+    abortButton = new QPushButton(QStringLiteral("Stop Download"), this);
+    abortButton->setEnabled(false);
+    statusLabel = new QLabel(this);
+    statusLabel->setObjectName(QStringLiteral("statusLabel"));
+    stateLabel = new QLabel(this);
+    stateLabel->setObjectName(QStringLiteral("stateLabel"));
+    fileNameLabel = new QLabel(this);
+    fileNameLabel->hide();
     for (QWidget* widget :
-         std::initializer_list<QWidget*>{getbutton, abortbutton, infolabel, infolabel3}) {
+         std::initializer_list<QWidget*>{getButton, abortButton, statusLabel, stateLabel}) {
         left->addWidget(widget);
     }
     left->addStretch();
@@ -93,10 +93,10 @@ Tdownload::Tdownload(QWidget* parent)
     right->addWidget(dontShowAgain);
     layout->addLayout(right, 2);
 
-    connect(getbutton, &QPushButton::clicked, this, &Tdownload::getbuttonClick);
-    connect(abortbutton, &QPushButton::clicked, this, &Tdownload::abortbuttonClick);
-    connect(Button1, &QPushButton::clicked, this, &Tdownload::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &Tdownload::Button2Click);
+    connect(getButton, &QPushButton::clicked, this, &DownloadWindow::startDownload);
+    connect(abortButton, &QPushButton::clicked, this, &DownloadWindow::abortDownload);
+    connect(Button1, &QPushButton::clicked, this, &DownloadWindow::playSolo);
+    connect(Button2, &QPushButton::clicked, this, &DownloadWindow::playWithOthers);
 
     startProgram = [](const QString& program, const QStringList& parameters) {
         QFile::setPermissions(program, QFile::permissions(program) | QFileDevice::ExeOwner);
@@ -120,7 +120,7 @@ Tdownload::Tdownload(QWidget* parent)
     });
 }
 
-void Tdownload::getbuttonClick() {
+void DownloadWindow::startDownload() {
     if (m_reply) {
         return;
     }
@@ -128,18 +128,18 @@ void Tdownload::getbuttonClick() {
     m_failure.clear();
     const QString path = source.path();
     const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
-    infolabel2->setText(name);
+    fileNameLabel->setText(name);
     m_file = std::make_unique<SaveFile>(QDir(folder).filePath(name));
     if (name.isEmpty() || !m_file->open()) {
         m_file.reset();
         m_state = 2;
-        infolabel->setText(QStringLiteral("Download Aborted"));
+        statusLabel->setText(QStringLiteral("Download Aborted"));
         return;
     }
-    getbutton->setEnabled(false);
-    abortbutton->setEnabled(true);
-    infolabel->setText(QStringLiteral("Loading"));
-    infolabel3->clear();
+    getButton->setEnabled(false);
+    abortButton->setEnabled(true);
+    statusLabel->setText(QStringLiteral("Loading"));
+    stateLabel->clear();
     m_received = 0;
     m_bodyStarted = false;
     m_digest.reset();
@@ -150,14 +150,14 @@ void Tdownload::getbuttonClick() {
     m_reply = m_network.get(request);
     // The body is taken a piece at a time, never held whole in memory.
     m_reply->setReadBufferSize(1024 * 1024);
-    connect(m_reply, &QNetworkReply::metaDataChanged, this, &Tdownload::HttpCli1HeaderData);
-    connect(m_reply, &QNetworkReply::readyRead, this, &Tdownload::HttpCli1DocData);
-    connect(m_reply, &QNetworkReply::finished, this, &Tdownload::finished);
+    connect(m_reply, &QNetworkReply::metaDataChanged, this, &DownloadWindow::headersArrived);
+    connect(m_reply, &QNetworkReply::readyRead, this, &DownloadWindow::bodyArrived);
+    connect(m_reply, &QNetworkReply::finished, this, &DownloadWindow::finished);
     m_stall.start(stallMs);
     m_overall.start(totalMs);
 }
 
-void Tdownload::giveUp(const QString& reason) {
+void DownloadWindow::giveUp(const QString& reason) {
     if (!m_reply) {
         return;
     }
@@ -165,9 +165,9 @@ void Tdownload::giveUp(const QString& reason) {
     m_reply->abort();
 }
 
-void Tdownload::HttpCli1HeaderData() {
-    infolabel->setText(
-        infolabel->text() +
+void DownloadWindow::headersArrived() {
+    statusLabel->setText(
+        statusLabel->text() +
         QString(static_cast<qsizetype>(m_reply->rawHeaderPairs().size()), QLatin1Char('.')));
     // A file announced too large is not fetched at all.
     const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
@@ -177,7 +177,7 @@ void Tdownload::HttpCli1HeaderData() {
     }
 }
 
-void Tdownload::HttpCli1DocData() {
+void DownloadWindow::bodyArrived() {
     if (!m_reply) {
         return;
     }
@@ -188,7 +188,7 @@ void Tdownload::HttpCli1DocData() {
     }
     if (!m_bodyStarted) {
         m_bodyStarted = true;
-        infolabel3->setText(QStringLiteral("Downloading: ") + infolabel2->text());
+        stateLabel->setText(QStringLiteral("Downloading: ") + fileNameLabel->text());
     }
     const QByteArray bytes = m_reply->readAll();
     m_received += bytes.size();
@@ -205,21 +205,21 @@ void Tdownload::HttpCli1DocData() {
     // The count a few times a second: enough to see it move.
     if (!m_shown.isValid() || m_shown.elapsed() >= 100) {
         m_shown.start();
-        infolabel->setText(QStringLiteral("%1 bytes").arg(m_received));
+        statusLabel->setText(QStringLiteral("%1 bytes").arg(m_received));
     }
 }
 
-void Tdownload::abortbuttonClick() {
-    infolabel->setText(QStringLiteral("Download has been aborted."));
+void DownloadWindow::abortDownload() {
+    statusLabel->setText(QStringLiteral("Download has been aborted."));
     m_state = 2;
-    infolabel3->setText(QStringLiteral("Download Aborted"));
+    stateLabel->setText(QStringLiteral("Download Aborted"));
     // The transfer's end, at once or later, writes "Download Aborted".
     if (m_reply) {
         m_reply->abort();
     }
 }
 
-void Tdownload::finished() {
+void DownloadWindow::finished() {
     QNetworkReply* reply = m_reply;
     m_reply = nullptr;
     reply->deleteLater();
@@ -227,19 +227,19 @@ void Tdownload::finished() {
     m_overall.stop();
     if (reply->error() == QNetworkReply::NoError && m_failure.isEmpty()) {
         m_reply = reply;
-        HttpCli1DocData();
+        bodyArrived();
         m_reply = nullptr;
     }
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (reply->error() != QNetworkReply::NoError || status >= 400 || !m_failure.isEmpty()) {
-        infolabel->setText(QStringLiteral("Download Aborted"));
+        statusLabel->setText(QStringLiteral("Download Aborted"));
         if (!m_failure.isEmpty()) {
-            infolabel3->setText(m_failure);
+            stateLabel->setText(m_failure);
         }
         m_state = 2;
     }
-    getbutton->setEnabled(true);
-    abortbutton->setEnabled(false);
+    getButton->setEnabled(true);
+    abortButton->setEnabled(false);
     if (m_state == 2) {
         // Nothing of a failed download stays behind.
         m_file.reset();
@@ -250,24 +250,24 @@ void Tdownload::finished() {
     const QString error = m_file->error();
     m_file.reset();
     if (!written) {
-        infolabel->setText(QStringLiteral("Download Aborted"));
-        infolabel3->setText(QStringLiteral("Download Aborted: ") + error);
+        statusLabel->setText(QStringLiteral("Download Aborted"));
+        stateLabel->setText(QStringLiteral("Download Aborted: ") + error);
         m_state = 2;
         return;
     }
-    infolabel->setText(QStringLiteral("Received %1 bytes").arg(QFile(path).size()));
+    statusLabel->setText(QStringLiteral("Received %1 bytes").arg(QFile(path).size()));
     install(path);
 }
 
-void Tdownload::install(const QString& path) {
+void DownloadWindow::install(const QString& path) {
     const QByteArray digest = m_digest.result().toHex();
     if (trustedSha256.isEmpty() || digest != trustedSha256.trimmed().toLower()) {
-        infolabel3->setText(
+        stateLabel->setText(
             QStringLiteral("Downloaded but not verified, so not started. The file is at %1.")
                 .arg(QDir::toNativeSeparators(path)));
         return;
     }
-    infolabel3->setText(QStringLiteral("Installing"));
+    stateLabel->setText(QStringLiteral("Installing"));
     if (!startProgram(path, QString::fromLatin1(kInstallerParameters).split(QLatin1Char(' ')))) {
         message(QStringLiteral("An Error has Occurred."));
         return;
@@ -275,7 +275,7 @@ void Tdownload::install(const QString& path) {
     emit exitRequested();
 }
 
-void Tdownload::Button2Click() {
+void DownloadWindow::playWithOthers() {
     const QString lobby = lobbyLocation();
     if (QFile::exists(lobby) && startProgram(lobby, {})) {
         emit exitRequested();

@@ -24,13 +24,13 @@
 // Lobbysha256); any other file is kept where it was written, said so, and
 // never started. The download is capped in size, and ends when the server
 // stops sending or takes too long altogether.
-class Tdownload : public SideWindow {
+class DownloadWindow : public SideWindow {
     Q_OBJECT
 public:
     static constexpr const char* kDefaultSource = "http://www.orvane.com/lobby/ovlsetup.exe";
     static constexpr const char* kInstallerParameters = "/SP- /silent /noicons";
 
-    explicit Tdownload(QWidget* parent = nullptr);
+    explicit DownloadWindow(QWidget* parent = nullptr);
 
     // Where the installer comes from; a setting, so that it can be pointed
     // elsewhere.
@@ -47,10 +47,10 @@ public:
     // Where the lobby program lives once installed.
     static QString lobbyLocation();
 
-    void getbuttonClick();
-    void abortbuttonClick();
-    void Button1Click() { close(); }
-    void Button2Click();
+    void startDownload();
+    void abortDownload();
+    void playSolo() { close(); }
+    void playWithOthers();
     int downloadState() const { return m_state; }
     bool downloading() const { return m_reply != nullptr; }
 
@@ -58,13 +58,13 @@ public:
     std::function<bool(const QString& program, const QStringList& parameters)> startProgram;
     std::function<void(const QString&)> message;
 
-    QPushButton* getbutton = nullptr;
-    QPushButton* abortbutton = nullptr;
+    QPushButton* getButton = nullptr;
+    QPushButton* abortButton = nullptr;
     QPushButton* Button1 = nullptr;
     QPushButton* Button2 = nullptr;
-    QLabel* infolabel = nullptr;
-    QLabel* infolabel2 = nullptr;
-    QLabel* infolabel3 = nullptr;
+    QLabel* statusLabel = nullptr;
+    QLabel* fileNameLabel = nullptr;
+    QLabel* stateLabel = nullptr;
     // Ticked (as it starts): the window is not offered at the next solo
     // start; File > Get the Orvane Lobby still shows it.
     QCheckBox* dontShowAgain = nullptr;
@@ -77,8 +77,8 @@ protected:
     void firstShow() override;
 
 private:
-    void HttpCli1HeaderData();
-    void HttpCli1DocData();
+    void headersArrived();
+    void bodyArrived();
     void finished();
     // Ends the transfer as a failed download, for a reason shown below.
     void giveUp(const QString& reason);

@@ -1,19 +1,19 @@
 // The main window's side windows and boxes: where each opens (centred on
 // the window, beside it, or where the table shows nothing of the game), the
 // game's start and summary, messages, and the lobby window.
+#include "aboutwindow.h"
 #include "board.h"
 #include "clienttable.h"
+#include "downloadwindow.h"
+#include "gamestartwindow.h"
 #include "gamesummarywindow.h"
+#include "helpwindow.h"
+#include "mainwindow.h"
+#include "phrasesdialog.h"
 #include "tablechoices.h"
 #include "tableserver.h"
-#include "tabout.h"
-#include "tchat.h"
-#include "tdownload.h"
-#include "tgamestart.h"
-#include "thelp.h"
-#include "tphrases.h"
-#include "tspylist.h"
-#include "ttallylist.h"
+#include "tallywindow.h"
+#include "watcherlist.h"
 
 #include <QCheckBox>
 #include <QMessageBox>
@@ -21,7 +21,7 @@
 
 #include <algorithm>
 
-void Tchat::showCentred(QWidget* window) {
+void MainWindow::showCentred(QWidget* window) {
     if (window == nullptr) {
         return;
     }
@@ -35,7 +35,7 @@ void Tchat::showCentred(QWidget* window) {
     window->activateWindow();
 }
 
-QPoint Tchat::placeOnTable(QSize size, bool left) {
+QPoint MainWindow::placeOnTable(QSize size, bool left) {
     // The places to try, in order: the table's corners and sides on the
     // asked side, the chat column (whose history waits; the left-hand
     // window at its foot, the other at its head), then the other side.
@@ -80,7 +80,7 @@ QPoint Tchat::placeOnTable(QSize size, bool left) {
     return best;
 }
 
-void Tchat::showBeside(QWidget* window, bool left) {
+void MainWindow::showBeside(QWidget* window, bool left) {
     if (window == nullptr) {
         return;
     }
@@ -106,26 +106,26 @@ void Tchat::showBeside(QWidget* window, bool left) {
     window->activateWindow();
 }
 
-Tchat::Windows Tchat::makeSideWindows() {
+MainWindow::Windows MainWindow::makeSideWindows() {
     Windows windows;
-    windows.download = new Tdownload(this);
-    windows.tallylist = new Ttallylist(this);
-    windows.about = new Tabout(this);
-    windows.gamestart = new Tgamestart(this);
-    windows.help = new Thelp(this);
-    windows.phrases = new Tphrases(this);
-    windows.spylist = new Tspylist(this);
+    windows.download = new DownloadWindow(this);
+    windows.tally = new TallyWindow(this);
+    windows.about = new AboutWindow(this);
+    windows.gameStart = new GameStartWindow(this);
+    windows.help = new HelpWindow(this);
+    windows.phrases = new PhrasesDialog(this);
+    windows.watchers = new WatcherList(this);
     return windows;
 }
 
-void Tchat::showMessage(const QString& text) {
+void MainWindow::showMessage(const QString& text) {
     auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Hearts"), text,
                                 QMessageBox::Ok, this);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
 }
 
-void Tchat::saveFailed(const QString& text) {
+void MainWindow::saveFailed(const QString& text) {
     // A closing window has no chat left to read.
     if (m_closing) {
         QMessageBox::warning(this, QStringLiteral("Hearts"), text);
@@ -134,22 +134,22 @@ void Tchat::saveFailed(const QString& text) {
     }
 }
 
-void Tchat::showGameStart() {
-    if (m_windows.gamestart != nullptr) {
+void MainWindow::showGameStart() {
+    if (m_windows.gameStart != nullptr) {
         // Only the host's own computer players can be chosen.
-        m_windows.gamestart->combo_computerlevel->setEnabled(m_windows.server != nullptr &&
-                                                             m_windows.server->listening());
+        m_windows.gameStart->computerLevelBox->setEnabled(m_windows.server != nullptr &&
+                                                          m_windows.server->listening());
     }
-    showCentred(m_windows.gamestart);
+    showCentred(m_windows.gameStart);
 }
 
-void Tchat::showGameSummary() {
+void MainWindow::showGameSummary() {
     GameSummaryWindow* summary = m_table->gameSummaryWindow();
     if (!m_summaryWired) {
         m_summaryWired = true;
         connect(summary, &GameSummaryWindow::playAgainRequested, this, [this] {
-            if (Tgamestart* dialog = m_windows.gamestart) {
-                sendStartGame(dialog->playtoText(), dialog->safeState());
+            if (GameStartWindow* dialog = m_windows.gameStart) {
+                sendStartGame(dialog->playToText(), dialog->safeState());
             }
         });
     }
@@ -157,11 +157,11 @@ void Tchat::showGameSummary() {
     showCentred(summary);
 }
 
-void Tchat::showGameFull() {
+void MainWindow::showGameFull() {
     m_choices->showGameFull();
 }
 
-void Tchat::bringForward() {
+void MainWindow::bringForward() {
     if (isMinimized()) {
         showNormal();
     }
@@ -170,7 +170,7 @@ void Tchat::bringForward() {
     activateWindow();
 }
 
-void Tchat::offerDownloadWindow() {
+void MainWindow::offerDownloadWindow() {
     if (!m_store.load().offerLobby || m_windows.download == nullptr) {
         return;
     }
@@ -179,14 +179,14 @@ void Tchat::offerDownloadWindow() {
     keepLobbyOffer(!m_windows.download->dontShowAgain->isChecked());
 }
 
-void Tchat::keepLobbyOffer(bool offer) {
+void MainWindow::keepLobbyOffer(bool offer) {
     Settings kept = m_store.load();
     kept.offerLobby = offer;
     m_store.saveOfferLobby(kept);
 }
 
-void Tchat::showDownloadWindow() {
-    Tdownload* download = m_windows.download;
+void MainWindow::showDownloadWindow() {
+    DownloadWindow* download = m_windows.download;
     if (download == nullptr) {
         return;
     }

@@ -10,14 +10,14 @@
 
 // The help window: eight pages, one per button on its side panel (their
 // tags in helppages.h).
-class Thelp : public SideWindow {
+class HelpWindow : public SideWindow {
     Q_OBJECT
 public:
-    explicit Thelp(QWidget* parent = nullptr);
+    explicit HelpWindow(QWidget* parent = nullptr);
 
     // Shows page n (a helptopic tag) with the button's caption above it.
-    void SelButton1Click(int tag);
-    QLabel* label_caption = nullptr;
+    void showTopic(int tag);
+    QLabel* captionLabel = nullptr;
     // A page, its text set when first asked for.
     QTextBrowser* page(int tag);
     QTextBrowser* currentPage() const;

@@ -3,30 +3,30 @@
 // one changes, a game is started, the phrases are edited, or the window was
 // moved when it closes.
 #include "board.h"
+#include "downloadwindow.h"
+#include "gamestartwindow.h"
 #include "hostcontrols.h"
 #include "mainmenus.h"
-#include "tchat.h"
-#include "tdownload.h"
-#include "tgamestart.h"
+#include "mainwindow.h"
 
 #include <QScreen>
 
-QRect Tchat::bounds() const {
+QRect MainWindow::bounds() const {
     return frameGeometry();
 }
 
-void Tchat::setBounds(const QRect& outer) {
+void MainWindow::setBounds(const QRect& outer) {
     // Outer bounds: the frame around the window counts.
     const QSize frame = frameGeometry().size() - geometry().size();
     move(outer.topLeft());
     resize(outer.size() - frame);
 }
 
-void Tchat::ResetScreenLocation1Click() {
+void MainWindow::resetPlacement() {
     setBounds(QRect(kDefaultLeft, kDefaultTop, kDefaultWidth, kDefaultHeight));
 }
 
-void Tchat::placeWindow() {
+void MainWindow::placeWindow() {
     const Settings settings = m_store.load();
     if (settings.placementStored) {
         setBounds(settings.bounds);
@@ -50,7 +50,7 @@ void Tchat::placeWindow() {
     move(centre - QPoint(size.width() / 2, size.height() / 2));
 }
 
-void Tchat::loadinifile() {
+void MainWindow::loadSettings() {
     const Settings settings = m_store.load();
     // A first start keeps the place it was given (placeWindow), as if the
     // file had said so: the close rule writes it once it is moved.
@@ -65,12 +65,12 @@ void Tchat::loadinifile() {
     if (m_placementMaximized) {
         showMaximized();
     }
-    if (Tgamestart* dialog = m_windows.gamestart) {
+    if (GameStartWindow* dialog = m_windows.gameStart) {
         if (settings.playTo) {
-            dialog->setPlayto(*settings.playTo);
+            dialog->setPlayTo(*settings.playTo);
         }
         if (settings.safe) {
-            dialog->changebox(*settings.safe);
+            dialog->setSafeState(*settings.safe);
         }
         dialog->setStrongComputers(settings.strongComputers);
         dialog->setHouseRules(hearts::houseRulesFromCode(settings.houseRules.toStdString()));
@@ -79,12 +79,12 @@ void Tchat::loadinifile() {
     options().apply(settings);
 }
 
-void Tchat::saveinifile(const QRect& outer) {
+void MainWindow::saveSettings(const QRect& outer) {
     Settings settings;
     settings.bounds = outer;
     settings.maximized = isMaximized();
-    if (Tgamestart* dialog = m_windows.gamestart) {
-        settings.playTo = dialog->playtoText().toInt();
+    if (GameStartWindow* dialog = m_windows.gameStart) {
+        settings.playTo = dialog->playToText().toInt();
         settings.safe = dialog->safeState();
         settings.strongComputers = dialog->strongComputers();
         settings.houseRules = QString::fromStdString(hearts::houseRulesCode(dialog->houseRules()));
@@ -96,7 +96,7 @@ void Tchat::saveinifile(const QRect& outer) {
     m_store.saveWindow(settings);
 }
 
-void Tchat::FormClose() {
+void MainWindow::keepPlacement() {
     QRect outer = bounds();
     if (isMaximized()) {
         // The bounds to come back to when the window is restored.
@@ -122,24 +122,24 @@ void Tchat::FormClose() {
     m_placement = outer;
     m_placementMaximized = isMaximized();
     m_closing = true;
-    saveinifile(outer);
+    saveSettings(outer);
     m_closing = false;
 }
 
-void Tchat::sendStartGame(const QString& playto, int safe) {
-    if (m_windows.gamestart != nullptr) {
-        m_hostControls->applyComputerLevel(m_windows.gamestart->strongComputers());
+void MainWindow::sendStartGame(const QString& playto, int safe) {
+    if (m_windows.gameStart != nullptr) {
+        m_hostControls->applyComputerLevel(m_windows.gameStart->strongComputers());
     }
     state().sendStartGame(playto.toStdString(), safe,
-                          m_windows.gamestart != nullptr ? m_windows.gamestart->houseRules()
+                          m_windows.gameStart != nullptr ? m_windows.gameStart->houseRules()
                                                          : hearts::HouseRules{});
-    saveinifile();
+    saveSettings();
     // The keyboard comes back to the table for the game.
     activateWindow();
     m_table->board().focusHand();
 }
 
-void Tchat::storePhrases(const QStringList& phrases) {
+void MainWindow::storePhrases(const QStringList& phrases) {
     Settings settings = m_store.load();
     for (int n = 1; n <= ChatPanel::kPhrases && n <= phrases.size(); ++n) {
         m_chat->setPhrase(n, phrases.at(n - 1));

@@ -23,32 +23,32 @@ class TableArea;
 class TableChoices;
 class TableWiring;
 class TableServer;
-class Tdownload;
-class Ttallylist;
-class Tabout;
-class Tgamestart;
-class Thelp;
-class Tphrases;
-class Tspylist;
+class DownloadWindow;
+class TallyWindow;
+class AboutWindow;
+class GameStartWindow;
+class HelpWindow;
+class PhrasesDialog;
+class WatcherList;
 
 // The main window: the frame that holds the table, the hand and the chat,
 // and puts together the parts that do the work: the client's connection
 // and table, the menus, the settings file, the host's controls, the ways
 // to another table and the wiring of the table to the program. Its closing
 // ends the program.
-class Tchat : public QMainWindow {
+class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
     // The other windows, created after this one.
     struct Windows {
-        Tdownload* download = nullptr;
-        Ttallylist* tallylist = nullptr;
-        Tabout* about = nullptr;
-        Tgamestart* gamestart = nullptr;
-        Thelp* help = nullptr;
-        Tphrases* phrases = nullptr;
+        DownloadWindow* download = nullptr;
+        TallyWindow* tally = nullptr;
+        AboutWindow* about = nullptr;
+        GameStartWindow* gameStart = nullptr;
+        HelpWindow* help = nullptr;
+        PhrasesDialog* phrases = nullptr;
         TableServer* server = nullptr;
-        Tspylist* spylist = nullptr;
+        WatcherList* watchers = nullptr;
     };
     // Every side window of the program, owned by this window; the host is
     // the caller's to add.
@@ -64,16 +64,16 @@ public:
     static constexpr int kWindowGap = 8;
 
     // `params` are the command-line parameters without the program name.
-    explicit Tchat(QStringList params, QWidget* parent = nullptr);
-    ~Tchat() override;
+    explicit MainWindow(QStringList params, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     void attach(const Windows& windows);
     const Windows& windows() const { return m_windows; }
 
     // Appends one chat line ("<code>+<body>") in a colour.
-    void addlinetochat(const QString& line, colortext::ColorValue colour);
+    void addChatLine(const QString& line, colortext::ColorValue colour);
     // Writes a status line ("0+" and its text) in the status colour.
-    void statusLine(const QString& line) { addlinetochat(line, m_statusColour); }
+    void statusLine(const QString& line) { addChatLine(line, m_statusColour); }
     void showMessage(const QString& text);
     // Shows a side window over the middle of this one.
     void showCentred(QWidget* window);
@@ -88,7 +88,7 @@ public:
     // The summary of a game just ended; Play Again starts the next.
     void showGameSummary();
     // The other seated players now at the table, for the tally.
-    void loadchecklist();
+    void loadOpponents();
 
     // Brings the window forward, restored if it was minimised.
     void bringForward();
@@ -106,14 +106,14 @@ public:
     // Game > New Game…: the game start window, once a game in progress may end.
     void newGame();
 
-    // The settings file (tchatsettings.cpp): placement and options.
+    // The settings file (mainwindowsettings.cpp): placement and options.
     QString settingsPath() const { return m_store.path(); }
     SettingsStore& settingsStore() { return m_store; }
-    void loadinifile();
-    void saveinifile() { saveinifile(bounds()); }
+    void loadSettings();
+    void saveSettings() { saveSettings(bounds()); }
     // Writes the file with these outer bounds for the window.
-    void saveinifile(const QRect& outer);
-    void ResetScreenLocation1Click();
+    void saveSettings(const QRect& outer);
+    void resetPlacement();
     // The outer bounds of the window.
     QRect bounds() const;
     void setBounds(const QRect& outer);
@@ -147,8 +147,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void FormCreate();
-    void processparams();
+    void initialise();
+    void processParameters();
     void offerDownloadWindow();
     void keepLobbyOffer(bool offer);
     void startSoloGame();
@@ -159,9 +159,9 @@ private:
     void storePhrases(const QStringList& phrases);
     void saveFailed(const QString& text);
     // Keeps window placement as the file last said, or as the close rule stored.
-    void FormClose();
+    void keepPlacement();
 
-    QStringList m_params;
+    QStringList m_parameters;
     Windows m_windows;
     ClientConnection m_client;
     QLockFile m_heartsLock;

@@ -1,4 +1,4 @@
-#include "tabout.h"
+#include "aboutwindow.h"
 
 #include "cardpictures.h"
 
@@ -7,12 +7,12 @@
 #include <QGridLayout>
 #include <QPushButton>
 
-Tabout::Tabout(QWidget* parent) : SideWindow(QStringLiteral("Hearts - About"), parent) {
+AboutWindow::AboutWindow(QWidget* parent) : SideWindow(QStringLiteral("Hearts - About"), parent) {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
     useTableBackground();
     setFixedSize(304, 174);
-    URL1.URL = QStringLiteral("www.orvane.com");
-    URL1.URLType = TURL::TURLType::utHttp;
+    link.address = QStringLiteral("www.orvane.com");
+    link.type = WebLink::LinkType::Http;
 
     auto* layout = new QGridLayout(this);
     m_logo = new QLabel(this);
@@ -37,23 +37,23 @@ Tabout::Tabout(QWidget* parent) : SideWindow(QStringLiteral("Hearts - About"), p
     versionBox->addStretch();
     layout->addLayout(versionBox, 1, 2);
     auto* year = new QLabel(QStringLiteral("(c) 2001-%1").arg(QDate::currentDate().year()), this);
-    year->setObjectName(QStringLiteral("label_year"));
+    year->setObjectName(QStringLiteral("yearLabel"));
     layout->addWidget(year, 2, 1, 1, 2);
-    Label7 = new QLabel(QStringLiteral("<a href=\"x\">%1</a>").arg(URL1.URL), this);
-    Label7->setObjectName(QStringLiteral("Label7"));
-    Label7->setCursor(Qt::PointingHandCursor);
-    connect(Label7, &QLabel::linkActivated, this, [this] { Label7Click(); });
-    layout->addWidget(Label7, 3, 1, 1, 2);
+    linkLabel = new QLabel(QStringLiteral("<a href=\"x\">%1</a>").arg(link.address), this);
+    linkLabel->setObjectName(QStringLiteral("linkLabel"));
+    linkLabel->setCursor(Qt::PointingHandCursor);
+    connect(linkLabel, &QLabel::linkActivated, this, [this] { openLink(); });
+    layout->addWidget(linkLabel, 3, 1, 1, 2);
     auto* done = new QPushButton(QStringLiteral("Done"), this);
     connect(done, &QPushButton::clicked, this, &QWidget::close);
     layout->addWidget(done, 4, 2);
 }
 
-void Tabout::firstShow() {
+void AboutWindow::firstShow() {
     m_logo->setPixmap(cardpictures::board(cardpictures::Picture::Logo, devicePixelRatioF()));
 }
 
-bool Tabout::eventFilter(QObject* watched, QEvent* event) {
+bool AboutWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_logo && event->type() == QEvent::MouseButtonPress) {
         hide();
         return true;

@@ -8,25 +8,25 @@
 #include <functional>
 
 // The watchers at the table ("spys"); the host may remove one.
-class Tspylist : public SideWindow {
+class WatcherList : public SideWindow {
     Q_OBJECT
 public:
-    explicit Tspylist(QWidget* parent = nullptr);
+    explicit WatcherList(QWidget* parent = nullptr);
 
     void setWatchers(const QStringList& entries);
     // Sets the entry under the mouse pointer, -1 over empty space.
     void setEntryUnderPointer(int index) { m_tag = index; }
-    void popup_kickhimClick();
+    void removeChosen();
 
-    QListWidget* listbox_spys = nullptr;
-    QMenu popup;
-    QAction* popup_kickhim = nullptr;
-    // The main window's kicking operation, with a connection number.
-    std::function<void(int)> kicking = [](int) {};
+    QListWidget* entryList = nullptr;
+    QAction* removeAction = nullptr;
+    // Removes a watcher from the table, by connection number.
+    std::function<void(int)> removeRequested = [](int) {};
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QMenu m_entryMenu;
     int m_tag = -1;
 };

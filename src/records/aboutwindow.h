@@ -2,22 +2,22 @@
 
 #include "protocol.h"
 #include "sidewindow.h"
-#include "turl.h"
+#include "weblink.h"
 
 #include <QLabel>
 
 // The about window: logo, version, credits and the maker's link.
-class Tabout : public SideWindow {
+class AboutWindow : public SideWindow {
     Q_OBJECT
 public:
     static constexpr const char* kVersion = protocol::kVersion;
-    explicit Tabout(QWidget* parent = nullptr);
+    explicit AboutWindow(QWidget* parent = nullptr);
 
     // The version text the client sends at login.
     QLabel* version = nullptr;
-    QLabel* Label7 = nullptr;
-    TURL URL1;
-    void Label7Click() { URL1.open(); }
+    QLabel* linkLabel = nullptr;
+    WebLink link;
+    void openLink() { link.open(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
