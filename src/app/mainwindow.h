@@ -155,7 +155,7 @@ private:
     void modeChanged();
     void hostingChanged(bool hosting);
     void buildBoard();
-    void sendStartGame(const QString& playto, int safe);
+    void sendStartGame(const QString& playTo, int safe);
     void storePhrases(const QStringList& phrases);
     void saveFailed(const QString& text);
     // Keeps window placement as the file last said, or as the close rule stored.

@@ -126,11 +126,11 @@ void MainWindow::keepPlacement() {
     m_closing = false;
 }
 
-void MainWindow::sendStartGame(const QString& playto, int safe) {
+void MainWindow::sendStartGame(const QString& playTo, int safe) {
     if (m_windows.gameStart != nullptr) {
         m_hostControls->applyComputerLevel(m_windows.gameStart->strongComputers());
     }
-    state().sendStartGame(playto.toStdString(), safe,
+    state().sendStartGame(playTo.toStdString(), safe,
                           m_windows.gameStart != nullptr ? m_windows.gameStart->houseRules()
                                                          : hearts::HouseRules{});
     saveSettings();

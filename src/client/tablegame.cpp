@@ -31,7 +31,7 @@ void TableState::clearTable() {
 
 void TableState::onStartGame(const Message& message) {
     const std::string& starter = message.text(0);
-    const std::string& playto = message.text(1);
+    const std::string& playTo = message.text(1);
     const std::string& safe = message.text(2);
     m_startButtonShown = false;
     m_justWatching = false;
@@ -40,7 +40,7 @@ void TableState::onStartGame(const Message& message) {
     // The standard game, and no hints, unless the host says otherwise next.
     m_houseRules = hearts::HouseRules{};
     m_hintsAllowed = false;
-    m_playToText = playto;
+    m_playToText = playTo;
     // My own start reads as I would say it; the host's text is the name.
     events().statusLine(protocol::statusLine(starter == m_playerName
                                                  ? std::string("You have started a game.")

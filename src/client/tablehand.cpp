@@ -307,13 +307,13 @@ void TableState::chooseBotSpeed(int ms) {
     }
 }
 
-void TableState::sendStartGame(const std::string& playto, int safe,
+void TableState::sendStartGame(const std::string& playTo, int safe,
                                const hearts::HouseRules& rules) {
     // The starter's name stands before other fields: a "+" in it would break them.
     std::string name = m_playerName;
     std::replace(name.begin(), name.end(), '+', ' ');
     events().send(rules.standard()
-                      ? protocol::build(protocol::Command::Startgame, name, playto, safe)
-                      : protocol::build(protocol::Command::Startgame, name, playto, safe,
+                      ? protocol::build(protocol::Command::Startgame, name, playTo, safe)
+                      : protocol::build(protocol::Command::Startgame, name, playTo, safe,
                                         hearts::houseRulesCode(rules)));
 }

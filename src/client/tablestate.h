@@ -184,7 +184,7 @@ public:
     void setBotSpeed(int ms);
     // Asks the host to start a game; house rules other than the standard
     // game's go with it (a host before house rules plays the standard game).
-    void sendStartGame(const std::string& playto, int safe, const hearts::HouseRules& rules = {});
+    void sendStartGame(const std::string& playTo, int safe, const hearts::HouseRules& rules = {});
     // Options > "Turn Sound": 0 "Classic", 1 "New".
     void setTurnSound(int tag) { m_turnSoundNew = tag == 1; }
     int turnSound() const { return m_turnSoundNew ? 1 : 0; }

@@ -78,15 +78,15 @@ DownloadWindow::DownloadWindow(QWidget* parent)
     right->addWidget(wrapped(QStringLiteral("<h3>Play now</h3><p>Your solo game against three "
                                             "computer players is ready.</p>"),
                              this));
-    Button1 = new QPushButton(QStringLiteral("Play Solo Game"), this);
-    Button1->setDefault(true);
-    right->addWidget(Button1);
+    soloButton = new QPushButton(QStringLiteral("Play Solo Game"), this);
+    soloButton->setDefault(true);
+    right->addWidget(soloButton);
     right->addSpacing(24);
     right->addWidget(wrapped(QStringLiteral("<h3>Already have the lobby?</h3><p>Close this game "
                                             "and go to the lobby to play with others.</p>"),
                              this));
-    Button2 = new QPushButton(QStringLiteral("Play with Others"), this);
-    right->addWidget(Button2);
+    othersButton = new QPushButton(QStringLiteral("Play with Others"), this);
+    right->addWidget(othersButton);
     right->addStretch();
     dontShowAgain = new QCheckBox(QStringLiteral("Don't show this again"), this);
     dontShowAgain->setChecked(true);
@@ -95,8 +95,8 @@ DownloadWindow::DownloadWindow(QWidget* parent)
 
     connect(getButton, &QPushButton::clicked, this, &DownloadWindow::startDownload);
     connect(abortButton, &QPushButton::clicked, this, &DownloadWindow::abortDownload);
-    connect(Button1, &QPushButton::clicked, this, &DownloadWindow::playSolo);
-    connect(Button2, &QPushButton::clicked, this, &DownloadWindow::playWithOthers);
+    connect(soloButton, &QPushButton::clicked, this, &DownloadWindow::playSolo);
+    connect(othersButton, &QPushButton::clicked, this, &DownloadWindow::playWithOthers);
 
     startProgram = [](const QString& program, const QStringList& parameters) {
         QFile::setPermissions(program, QFile::permissions(program) | QFileDevice::ExeOwner);

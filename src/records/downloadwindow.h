@@ -60,8 +60,8 @@ public:
 
     QPushButton* getButton = nullptr;
     QPushButton* abortButton = nullptr;
-    QPushButton* Button1 = nullptr;
-    QPushButton* Button2 = nullptr;
+    QPushButton* soloButton = nullptr;
+    QPushButton* othersButton = nullptr;
     QLabel* statusLabel = nullptr;
     QLabel* fileNameLabel = nullptr;
     QLabel* stateLabel = nullptr;

@@ -41,7 +41,7 @@ public:
 
 signals:
     // The start picture was clicked: the play-to text and the switch's state.
-    void startRequested(const QString& playto, int safe);
+    void startRequested(const QString& playTo, int safe);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -91,11 +91,11 @@ struct SoloTable {
         }
         return QString();
     }
-    void start(int playto) {
+    void start(int playTo) {
         ASSERT_TRUE(waitUntil([&] { return chat.state().seatName(1) == "You"; }));
         QTest::mouseClick(chat.startButton(), Qt::LeftButton);
         ASSERT_TRUE(windows.gameStart->isVisible());
-        windows.gameStart->setPlayTo(playto);
+        windows.gameStart->setPlayTo(playTo);
         QTest::mouseClick(windows.gameStart->startButton, Qt::LeftButton);
     }
     bool playUntil(const QString& word, MousePlayer& player, int timeoutMs) {
