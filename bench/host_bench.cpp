@@ -33,8 +33,8 @@ void BM_ComputerGames(benchmark::State& state) {
     for (auto _ : state) {
         CountingEvents events;
         HostGame game(events);
-        game.startGame("Bench", 100, false);
-        while (game.gameStarted()) {
+        game.course().startGame("Bench", 100, false);
+        while (game.course().gameStarted()) {
             if (game.computerTimer().enabled) {
                 game.computerTimerExpired();
             } else if (game.pauseTimer().enabled) {
@@ -44,7 +44,7 @@ void BM_ComputerGames(benchmark::State& state) {
                 break;
             }
         }
-        rounds += game.roundNumber();
+        rounds += game.course().roundNumber();
         benchmark::DoNotOptimize(events.messages);
     }
     state.counters["games/s"] =

@@ -23,7 +23,7 @@ public:
         for (const char* own : {"CMD_mycards+", "CMD_passedcards+", "CMD_heusecard+"}) {
             if (text.rfind(own, 0) == 0) {
                 wire::Fields fields(wire::splitCommand(text).payload);
-                require(fields.number() == connection && game->loggedIn(connection));
+                require(fields.number() == connection && game->sessions().loggedIn(connection));
             }
         }
     }
@@ -37,7 +37,7 @@ public:
 
 void checkCards(const HostGame& game) {
     std::array<int, 53> seen{};
-    const hearts::Round& round = game.round();
+    const hearts::Round& round = game.course().round();
     for (int seat = 1; seat <= kSeats; ++seat) {
         const hearts::Hand& hand = round.hands[static_cast<std::size_t>(seat)];
         require(hand.count() <= kHandSlots);
@@ -76,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         switch (op % 8) {
         case 0: { // a connection arrives
             const std::string address = "10.0.0." + std::to_string(next() % 4);
-            const int number = game.chooseConnectionNumber(address);
+            const int number = game.chooseConnectionNumber();
             require(number >= 1 && number <= kRefusedRecord);
             if (number <= kMaxConnections) {
                 framers[static_cast<std::size_t>(number)] = wire::Framer();
@@ -101,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 break;
             }
             for (const std::string& line : lines) {
-                if (game.players()[number].connected) {
+                if (game.sessions().players()[number].connected) {
                     game.receive(number, line);
                 }
             }

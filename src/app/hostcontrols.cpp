@@ -62,7 +62,7 @@ void HostControls::applyTimeLimits() {
 
 void HostControls::applyComputerLevel(bool strong) {
     if (m_server != nullptr) {
-        HostGame::Levels levels{};
+        ComputerSeats::Levels levels{};
         levels.fill(strong ? hearts::Level::Strong : hearts::Level::Classic);
         m_server->setLevels(levels);
     }

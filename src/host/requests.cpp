@@ -1,14 +1,13 @@
 // What a connection may ask of the host: each request's line is read and its
 // fields checked by the protocol, then held to who may ask it, then handled.
-// Logins, relays, removal, the bot speed and just watching are here; the
-// start of a game, passes and cards in roundflow.cpp and trickplay.cpp.
+// Each request goes to the part of the host it is for: the people at the
+// table (TableSessions) or the course of the game (GameCourse).
 #include "hostgame.h"
-#include "protocol.h"
 
+#include "protocol.h"
 #include "wiremessage.h"
 
 #include <algorithm>
-#include <chrono>
 
 using protocol::Command;
 using protocol::Message;
@@ -77,22 +76,22 @@ void HostGame::receive(int sender, std::string_view line) {
         allowed = named == sender;
         break;
     case Who::Player:
-        allowed = named == sender && loggedIn(sender);
+        allowed = named == sender && m_sessions.loggedIn(sender);
         break;
     case Who::Host:
-        allowed = named == sender && sender == 1 && loggedIn(1);
+        allowed = named == sender && sender == 1 && m_sessions.loggedIn(1);
         break;
     case Who::Starter:
-        allowed = sender == 1 && loggedIn(1);
+        allowed = sender == 1 && m_sessions.loggedIn(1);
         break;
     case Who::Watcher:
         // Watchers hold no cards to play.
-        allowed = loggedIn(sender) && (named == sender || sender == 1);
+        allowed = m_sessions.loggedIn(sender) && (named == sender || sender == 1);
         break;
     case Who::Mover:
-        allowed = named == sender && loggedIn(sender);
+        allowed = named == sender && m_sessions.loggedIn(sender);
         if (allowed) {
-            m_timeouts[static_cast<std::size_t>(sender)] = 0;
+            m_course.personMoved(sender);
         }
         break;
     }
@@ -103,42 +102,20 @@ void HostGame::receive(int sender, std::string_view line) {
 
 void HostGame::onLogin(int /*sender*/, const Message& message) {
     const int number = message.number(0);
-    const std::string& version = message.text(0);
-    const std::string asked = wire::cutText(message.text(1), kMaxName);
-    // Only a connection that is here logs in, and once.
-    if (!connected(number) || loggedIn(number) || !placeLogin(number, asked)) {
+    if (!m_sessions.logIn(number, message.text(0), message.text(1))) {
         return;
     }
-    const std::string name = uniqueName(asked, number);
-    m_players[number].name = name;
-    m_loggedIn[static_cast<std::size_t>(number)] = true;
-    sendAll([&] { return protocol::build(Command::Newplayerinfo, number, name); });
-    for (int other = 1; other <= m_numbersGiven; ++other) {
-        if (other != number && present(other)) {
-            sendTo(number, protocol::build(Command::Existingplayers, other, m_players[other].name));
-        }
-    }
-    if (version != kVersion) {
-        sendTo(1, protocol::build(Command::Havewrongversion, name));
-        sendTo(number, protocol::build(Command::Wrongversion));
-    }
-    if (!m_gameStarted) {
+    if (!m_course.gameStarted()) {
         return;
     }
-    sendTableTo(number);
+    m_course.sendTableTo(number);
     if (number <= kSeats) {
-        armTurnDeadline();
+        m_course.armTurnDeadline();
     }
 }
 
 void HostGame::onKick(int /*sender*/, const Message& message) {
-    disconnect(message.number(1));
-}
-
-void HostGame::disconnect(int number) {
-    if (connected(number)) {
-        m_events.closeConnection(number);
-    }
+    m_sessions.disconnect(message.number(1));
 }
 
 void HostGame::onBotSpeed(int sender, const Message& message) {
@@ -149,78 +126,18 @@ void HostGame::onBotSpeed(int sender, const Message& message) {
     }
 }
 
-std::int64_t HostEvents::nowMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
-bool HostGame::mayRelay(int number) {
-    Allowance& allowance = m_relays[static_cast<std::size_t>(number)];
-    const std::int64_t now = m_events.nowMs();
-    if (allowance.atMs >= 0) {
-        allowance.lines =
-            std::min(kRelayBurst, allowance.lines + static_cast<double>(now - allowance.atMs) *
-                                                        kRelayPerSecond / 1000.0);
-    }
-    allowance.atMs = now;
-    if (allowance.lines >= 1) {
-        allowance.lines -= 1;
-        allowance.told = false;
-        return true;
-    }
-    // Told once until lines pass again, so the answer is no flood itself.
-    if (!allowance.told) {
-        allowance.told = true;
-        sendTo(number,
-               protocol::build(Command::Chat, 0,
-                               "You are sending too fast: a line was not passed on.|clBlue"));
-    }
-    logLine(
-        [&] { return "connection " + std::to_string(number) + " sends too fast: a line dropped"; });
-    return false;
-}
-
-namespace {
-
-// A chat text with its colour after the last "|": the text is cut, the
-// colour kept.
-std::string cutChat(const std::string& rest) {
-    const std::size_t bar = rest.rfind('|');
-    if (bar == std::string::npos) {
-        return wire::cutText(rest, HostGame::kMaxChat);
-    }
-    return wire::cutText(std::string_view(rest).substr(0, bar), HostGame::kMaxChat) +
-           rest.substr(bar);
-}
-
-} // namespace
-
 void HostGame::onChat(int sender, const Message& message) {
-    if (mayRelay(sender)) {
-        sendAll([&] {
-            return protocol::build(Command::Chat, sender,
-                                   m_players[sender].name + " chats: " + cutChat(message.text(0)));
-        });
-    }
+    m_sessions.relayChat(sender, message.text(0));
 }
 
 void HostGame::onAction(int sender, const Message& message) {
-    if (mayRelay(sender)) {
-        sendAll([&] {
-            return protocol::build(Command::Action, sender,
-                                   m_players[sender].name + " " + cutChat(message.text(0)));
-        });
-    }
+    m_sessions.relayAction(sender, message.text(0));
 }
 
 void HostGame::onChatterSound(int sender, const Message& message) {
     // Only the program's own chatter sounds travel.
-    const std::optional<int> sound = protocol::chatterSoundNumber(message.text(0));
-    if (sound && mayRelay(sender)) {
-        sendAll([&] {
-            return protocol::build(Command::Playasound, sender, protocol::chatterSound(*sound));
-        });
+    if (const std::optional<int> sound = protocol::chatterSoundNumber(message.text(0))) {
+        m_sessions.relayChatterSound(sender, *sound);
     }
 }
 
@@ -228,12 +145,29 @@ void HostGame::onJustWatch(int /*sender*/, const Message& message) {
     const int seat = message.number(0);
     const std::optional<protocol::WatchMode> mode = protocol::watchModeNamed(message.text(0));
     if (mode == protocol::WatchMode::Play) {
-        m_players[seat].justWatching = false;
-        sendAll([&] { return protocol::build(Command::Justwatching, seat, modeText(*mode)); });
-        armTurnDeadline();
-    } else if (mode == protocol::WatchMode::Watch && m_gameStarted) {
-        m_players[seat].justWatching = true;
-        sendAll([&] { return protocol::build(Command::Justwatching, seat, modeText(*mode)); });
-        computerTakesOver(seat);
+        m_sessions.setJustWatching(seat, false);
+        m_course.armTurnDeadline();
+    } else if (mode == protocol::WatchMode::Watch && m_course.gameStarted()) {
+        m_sessions.setJustWatching(seat, true);
+        m_course.computerTakesOver(seat);
     }
+}
+
+void HostGame::onStartGame(int /*sender*/, const Message& message) {
+    int playTo = 0;
+    if (!wire::parseInt(message.text(1), playTo)) {
+        playTo = 100;
+    }
+    m_course.startGame(message.text(0), playTo, message.text(2) == "1",
+                       hearts::houseRulesFromCode(message.text(3)));
+}
+
+void HostGame::onPass(int /*sender*/, const Message& message) {
+    const auto [seat, first, second, third] = message.numbers<4>();
+    m_course.pass(seat, {first, second, third});
+}
+
+void HostGame::onPlay(int /*sender*/, const Message& message) {
+    const auto [seat, slot] = message.numbers<2>();
+    m_course.play(seat, slot);
 }

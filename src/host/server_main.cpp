@@ -119,7 +119,7 @@ int main(int argc, char* argv[]) {
         !readInt(parser, QStringLiteral("pause-ms"), 0, pauseMs)) {
         return 2;
     }
-    HostGame::Levels levels{};
+    ComputerSeats::Levels levels{};
     if (parser.isSet(QStringLiteral("levels"))) {
         const QStringList names = parser.value(QStringLiteral("levels")).split(QLatin1Char(','));
         bool ok = names.size() == hearts::kSeats;

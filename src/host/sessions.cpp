@@ -1,38 +1,56 @@
-// Connections, login, relays, removal, just watching and departures.
-#include "hostgame.h"
-#include "protocol.h"
+// Connections, numbers, logins, names, kept seats and departures.
+#include "tablesessions.h"
 
+#include "protocol.h"
 #include "wiremessage.h"
 
 #include <algorithm>
-#include <chrono>
 
-HostGame::HostGame(HostEvents& events) : m_events(events) {
-    static constexpr const char* kBotNames[] = {"Klot", "Klock", "Kling", "Klick", "Krazy"};
-    for (int number = 2; number <= 6; ++number) {
-        m_players[number].botName = kBotNames[number - 2];
-    }
+TableSessions::TableSessions(HostEvents& events) : m_events(events) {}
+
+void TableSessions::setRelayLimits(double burst, double perSecond) {
+    m_relayBurst = burst;
+    m_relayPerSecond = perSecond;
+    m_relays.fill(Allowance{burst});
 }
 
-bool HostGame::connected(int number) const {
+bool TableSessions::connected(int number) const {
     return number >= 1 && number <= kPlayerRecords && m_players[number].connected;
 }
 
-bool HostGame::present(int number) const {
-    return connected(number) && m_loggedIn[static_cast<std::size_t>(number)];
+bool TableSessions::loggedIn(int number) const {
+    return number >= 1 && number <= kPlayerRecords && m_loggedIn[static_cast<std::size_t>(number)];
 }
 
-bool HostGame::isComputerSeat(int seat) const {
+bool TableSessions::isComputerSeat(int seat) const {
     return seat >= 1 && seat <= kSeats && (!present(seat) || m_players[seat].justWatching);
 }
 
-void HostGame::sendTo(int number, const std::string& text) {
+int TableSessions::peopleSeated() const {
+    // Everyone in a seat counts, playing or watching: the table is not a
+    // solo game because one of them lets the computer play.
+    int people = 0;
+    for (int seat = 1; seat <= kSeats; ++seat) {
+        people += present(seat) ? 1 : 0;
+    }
+    return people;
+}
+
+int TableSessions::watchersPresent() const {
+    int watchers = 0;
+    for (int number = kSeats + 1; number <= kMaxConnections; ++number) {
+        watchers += present(number) ? 1 : 0;
+    }
+    return watchers;
+}
+
+void TableSessions::sendTo(int number, const std::string& text) {
     if (present(number)) {
         m_events.send(number, text);
     }
 }
 
-bool HostGame::anyConnected() const {
+bool TableSessions::anyPresent() const {
     for (int number = 1; number <= m_numbersGiven; ++number) {
         if (present(number)) {
             return true;
@@ -41,12 +59,31 @@ bool HostGame::anyConnected() const {
     return false;
 }
 
-void HostGame::forgetExpiredSeats() {
+void TableSessions::statusToAll(const std::string& text) {
+    sendAll([&] { return protocol::build(protocol::Command::Chat, 0, text + "|clBlue"); });
+}
+
+void TableSessions::setJustWatching(int seat, bool watching) {
+    m_players[seat].justWatching = watching;
+    const protocol::WatchMode mode =
+        watching ? protocol::WatchMode::Watch : protocol::WatchMode::Play;
+    sendAll([&] {
+        return protocol::build(protocol::Command::Justwatching, seat, protocol::modeText(mode));
+    });
+}
+
+void TableSessions::everyonePlays() {
+    for (PlayerRecord& player : m_players) {
+        player.justWatching = false;
+    }
+}
+
+void TableSessions::forgetExpiredSeats() {
     const std::int64_t now = m_events.nowMs();
     for (int seat = 1; seat <= kSeats; ++seat) {
         DroppedPlayer& dropped = m_dropped[static_cast<std::size_t>(seat)];
         if (!dropped.name.empty() && now - dropped.atMs >= kKeptSeatMs) {
-            logLine([&] {
+            m_events.logLine([&] {
                 return "seat " + std::to_string(seat) + " no longer kept for " + dropped.name;
             });
             dropped = DroppedPlayer{};
@@ -54,12 +91,12 @@ void HostGame::forgetExpiredSeats() {
     }
 }
 
-bool HostGame::seatKept(int seat) {
+bool TableSessions::seatKept(int seat) {
     forgetExpiredSeats();
     return seat >= 1 && seat <= kSeats && !m_dropped[static_cast<std::size_t>(seat)].name.empty();
 }
 
-int HostGame::keptSeatFor(const std::string& name, const std::string& address) {
+int TableSessions::keptSeatFor(const std::string& name, const std::string& address) {
     for (int seat = 1; seat <= kSeats; ++seat) {
         const DroppedPlayer& dropped = m_dropped[static_cast<std::size_t>(seat)];
         if (seatKept(seat) && dropped.name == name && dropped.address == address &&
@@ -70,7 +107,16 @@ int HostGame::keptSeatFor(const std::string& name, const std::string& address) {
     return 0;
 }
 
-int HostGame::chooseConnectionNumber(const std::string& /*address*/) {
+void TableSessions::forgetDroppedPlayers() {
+    m_dropped.fill(DroppedPlayer{});
+}
+
+const std::string& TableSessions::droppedName(int seat) const {
+    static const std::string none;
+    return seat >= 1 && seat <= kSeats ? m_dropped[static_cast<std::size_t>(seat)].name : none;
+}
+
+int TableSessions::chooseConnectionNumber() {
     // Who comes is known only at the login: a seat kept for a player who
     // dropped is the last number given, and the login decides whether it
     // stays (placeLogin).
@@ -94,16 +140,16 @@ int HostGame::chooseConnectionNumber(const std::string& /*address*/) {
     return kRefusedRecord;
 }
 
-void HostGame::connectionAccepted(int number, const std::string& address) {
+void TableSessions::connectionAccepted(int number, const std::string& address) {
     m_players[number].connected = true;
     m_loggedIn[static_cast<std::size_t>(number)] = false;
     m_players[number].address = address;
     m_relays[static_cast<std::size_t>(number)] = Allowance{m_relayBurst};
-    logLine([&] { return "connection " + std::to_string(number) + " accepted"; });
+    m_events.logLine([&] { return "connection " + std::to_string(number) + " accepted"; });
     m_events.send(number, protocol::build(protocol::Command::Sendlogininfo, number));
 }
 
-void HostGame::swapConnections(int a, int b) {
+void TableSessions::swapConnections(int a, int b) {
     auto swapAt = [a, b](auto& table) {
         std::swap(table[static_cast<std::size_t>(a)], table[static_cast<std::size_t>(b)]);
     };
@@ -116,7 +162,7 @@ void HostGame::swapConnections(int a, int b) {
     m_events.swapNumbers(a, b);
 }
 
-bool HostGame::placeLogin(int number, const std::string& name) {
+bool TableSessions::placeLogin(int number, const std::string& name) {
     const std::string& address = m_players[number].address;
     const int kept = keptSeatFor(name, address);
     if (kept != 0 && kept != number) {
@@ -124,7 +170,7 @@ bool HostGame::placeLogin(int number, const std::string& name) {
         // again under that number. Whoever waited on the seat's number
         // without a login takes this one instead.
         swapConnections(number, kept);
-        logLine([&] {
+        m_events.logLine([&] {
             return "connection " + std::to_string(number) + " (" + name + ") moves to seat " +
                    std::to_string(kept);
         });
@@ -135,17 +181,18 @@ bool HostGame::placeLogin(int number, const std::string& name) {
         return false;
     }
     if (kept == 0 && seatKept(number)) {
-        logLine([&] {
+        m_events.logLine([&] {
             return "seat " + std::to_string(number) + " is kept for " +
                    m_dropped[static_cast<std::size_t>(number)].name + ": " + name + " from " +
                    address + " turned away";
         });
-        m_events.send(number, fullMessage());
+        m_events.send(number, protocol::build(protocol::Command::Full));
         m_events.closeConnection(number);
         return false;
     }
     if (kept == number) {
-        logLine([&] { return "seat " + std::to_string(number) + " taken back by " + name; });
+        m_events.logLine(
+            [&] { return "seat " + std::to_string(number) + " taken back by " + name; });
         m_dropped[static_cast<std::size_t>(number)] = DroppedPlayer{};
     }
     return true;
@@ -162,7 +209,7 @@ bool sameName(std::string_view a, std::string_view b) {
 
 } // namespace
 
-std::string HostGame::uniqueName(const std::string& name, int number) const {
+std::string TableSessions::uniqueName(const std::string& name, int number) const {
     auto taken = [&](const std::string& candidate) {
         for (int other = 1; other <= kMaxConnections; ++other) {
             if (other != number && present(other) && sameName(m_players[other].name, candidate)) {
@@ -188,23 +235,43 @@ std::string HostGame::uniqueName(const std::string& name, int number) const {
     }
 }
 
-void HostGame::computerTakesOver(int seat) {
-    if (m_round.phase == hearts::Phase::Pass && seat <= kSeats &&
-        !m_round.passed[static_cast<std::size_t>(seat)]) {
-        computerPass(seat);
-    } else if (m_round.turn == seat) {
-        startComputerTimer();
+bool TableSessions::logIn(int number, const std::string& version, const std::string& askedName) {
+    const std::string asked = wire::cutText(askedName, kMaxName);
+    // Only a connection that is here logs in, and once.
+    if (!connected(number) || loggedIn(number) || !placeLogin(number, asked)) {
+        return false;
+    }
+    const std::string name = uniqueName(asked, number);
+    m_players[number].name = name;
+    m_loggedIn[static_cast<std::size_t>(number)] = true;
+    sendAll([&] { return protocol::build(protocol::Command::Newplayerinfo, number, name); });
+    for (int other = 1; other <= m_numbersGiven; ++other) {
+        if (other != number && present(other)) {
+            sendTo(number, protocol::build(protocol::Command::Existingplayers, other,
+                                           m_players[other].name));
+        }
+    }
+    if (version != protocol::kVersion) {
+        sendTo(1, protocol::build(protocol::Command::Havewrongversion, name));
+        sendTo(number, protocol::build(protocol::Command::Wrongversion));
+    }
+    return true;
+}
+
+void TableSessions::disconnect(int number) {
+    if (connected(number)) {
+        m_events.closeConnection(number);
     }
 }
 
-void HostGame::departure(int number) {
+bool TableSessions::depart(int number, bool gameRunning) {
     if (number < 1 || number > kPlayerRecords) {
-        return;
+        return false;
     }
     PlayerRecord& player = m_players[number];
     const bool wasPresent = present(number);
     if (player.connected) {
-        logLine(
+        m_events.logLine(
             [&] { return "connection " + std::to_string(number) + " left (" + player.name + ")"; });
         for (int other = 1; other <= m_numbersGiven; ++other) {
             if (other != number) {
@@ -214,46 +281,13 @@ void HostGame::departure(int number) {
         }
     }
     // A seated player who drops during a game may come back for the seat.
-    if (m_gameStarted && wasPresent && number <= kSeats && !player.name.empty()) {
-        m_dropped[number] = DroppedPlayer{player.name, player.address, m_events.nowMs()};
+    if (gameRunning && wasPresent && number <= kSeats && !player.name.empty()) {
+        m_dropped[static_cast<std::size_t>(number)] =
+            DroppedPlayer{player.name, player.address, m_events.nowMs()};
     }
     player.connected = false;
     player.name.clear();
     player.justWatching = false;
     m_loggedIn[static_cast<std::size_t>(number)] = false;
-    // A connection that never logged in never had the seat: the computer
-    // has been playing it all along.
-    if (wasPresent && m_gameStarted && number >= (m_headless ? 1 : 2) && number <= kSeats) {
-        computerTakesOver(number);
-    }
-}
-
-bool HostGame::loggedIn(int number) const {
-    return number >= 1 && number <= kPlayerRecords && m_loggedIn[static_cast<std::size_t>(number)];
-}
-
-void HostGame::forgetDroppedPlayers() {
-    m_dropped.fill(DroppedPlayer{});
-}
-
-const std::string& HostGame::droppedName(int seat) const {
-    static const std::string none;
-    return seat >= 1 && seat <= kSeats ? m_dropped[static_cast<std::size_t>(seat)].name : none;
-}
-
-HostGame::TableInfo HostGame::tableInfo() const {
-    TableInfo info;
-    info.hostName = present(1) ? m_players[1].name : std::string();
-    for (int number = 1; number <= kMaxConnections; ++number) {
-        if (!present(number)) {
-            continue;
-        }
-        if (number > kSeats) {
-            ++info.watchers;
-        } else if (!m_players[number].justWatching) {
-            ++info.people;
-        }
-    }
-    info.inGame = m_gameStarted;
-    return info;
+    return wasPresent;
 }

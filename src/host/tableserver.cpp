@@ -143,7 +143,7 @@ void TableServer::acceptConnection(EventSocket* sender) {
 }
 
 void TableServer::admit(EventSocket* accepted) {
-    const int number = m_game->chooseConnectionNumber(accepted->hostName().toStdString());
+    const int number = m_game->chooseConnectionNumber();
     if (number != kRefusedRecord) {
         seat(accepted, number);
         return;
@@ -184,7 +184,7 @@ void TableServer::forgetWaiting(EventSocket* sock) {
 void TableServer::letWaitingIn() {
     while (!m_waiting.empty()) {
         EventSocket* next = m_waiting.front();
-        const int number = m_game->chooseConnectionNumber(next->hostName().toStdString());
+        const int number = m_game->chooseConnectionNumber();
         if (number == kRefusedRecord) {
             return;
         }
@@ -243,7 +243,7 @@ void TableServer::readConnection(EventSocket* sender, int /*count*/) {
 
 void TableServer::peerClosed(EventSocket* sender) {
     const int number = sender->tag;
-    if (number >= 1 && number <= kPlayerRecords && m_game->players()[number].connected) {
+    if (number >= 1 && number <= kPlayerRecords && m_game->sessions().players()[number].connected) {
         sender->close();
     }
 }
@@ -299,7 +299,8 @@ void TableServer::armLoginDeadline() {
     qint64 earliest = -1;
     for (int number = 1; number <= kPlayerRecords && limit > 0; ++number) {
         if (m_connections[static_cast<std::size_t>(number)] != nullptr &&
-            m_game->players()[number].connected && !m_game->loggedIn(number)) {
+            m_game->sessions().players()[number].connected &&
+            !m_game->sessions().loggedIn(number)) {
             const qint64 due = m_acceptedAtMs[static_cast<std::size_t>(number)] + limit;
             earliest = earliest < 0 ? due : std::min(earliest, due);
         }
@@ -317,7 +318,8 @@ void TableServer::closeSilentConnections() {
                           : std::min(m_options.loginTimeoutMs, kLoginGraceWhenWaitingMs);
     for (int number = 1; number <= kPlayerRecords && limit > 0; ++number) {
         EventSocket* sock = m_connections[static_cast<std::size_t>(number)];
-        if (sock == nullptr || !m_game->players()[number].connected || m_game->loggedIn(number)) {
+        if (sock == nullptr || !m_game->sessions().players()[number].connected ||
+            m_game->sessions().loggedIn(number)) {
             continue;
         }
         const qint64 age = m_clock.elapsed() - m_acceptedAtMs[static_cast<std::size_t>(number)];

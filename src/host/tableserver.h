@@ -39,8 +39,8 @@ public:
         // A connection with this much written but not yet sent is closed.
         qint64 maxPendingOutput = 256 * 1024;
         // What one connection may have relayed: a burst, then lines a second.
-        double relayBurst = HostGame::kRelayBurst;
-        double relayPerSecond = HostGame::kRelayPerSecond;
+        double relayBurst = TableSessions::kRelayBurst;
+        double relayPerSecond = TableSessions::kRelayPerSecond;
         int receiveTickMs = 10;
         int pauseMs = 1000;
     };
@@ -90,7 +90,7 @@ public:
 
     const HostGame& game() const { return *m_game; }
     // How the computer plays each seat from the next card on.
-    void setLevels(const HostGame::Levels& levels) { m_game->setLevels(levels); }
+    void setLevels(const ComputerSeats::Levels& levels) { m_game->setLevels(levels); }
     void setTableRules(std::optional<hearts::HouseRules> rules) { m_game->setTableRules(rules); }
     void setHintsAllowed(bool allowed) { m_game->setHintsAllowed(allowed); }
     // Lines of a connection waiting for their turn.

@@ -5,12 +5,14 @@
 // someone is to play. Only messages every copy knows are used: the table
 // (CMD_gamestats) as it stood before the trick on it, then that trick's
 // cards in the order they came (CMD_heplayed), then what ended it.
-#include "hostgame.h"
+#include "gamecourse.h"
+
 #include "protocol.h"
+#include "tablesessions.h"
 
 using hearts::Phase;
 
-std::string HostGame::tableStatsMessage() const {
+std::string GameCourse::tableStatsMessage() const {
     const bool pause = m_pauseTimer.enabled;
     const bool afterTrick =
         pause && (m_pauseTimer.tag == Pause::NextTrick || m_pauseTimer.tag == Pause::NextRound);
@@ -23,7 +25,7 @@ std::string HostGame::tableStatsMessage() const {
     for (int seat = 1; seat <= kSeats; ++seat) {
         const auto index = static_cast<std::size_t>(seat);
         int tricks = m_round.tricks[index];
-        int score = m_players[seat].score;
+        int score = m_scores[index];
         // The trick that was taken comes again after this, and the round's
         // scores after that.
         if (afterTrick && seat == m_trickSeen.taker) {
@@ -39,27 +41,12 @@ std::string HostGame::tableStatsMessage() const {
     return stats;
 }
 
-void HostGame::sendHouseRulesTo(int number, const hearts::HouseRules& rules) {
-    sendTo(number, protocol::build(protocol::Command::Houserules, hearts::houseRulesCode(rules)));
-    sendTo(number,
-           protocol::build(protocol::Command::Chat, 0,
-                           hearts::houseRulesSentence(rules, m_safeFirstTrick) + "|clBlue"));
-}
-
-void HostGame::setHintsAllowed(bool allowed) {
-    if (allowed == m_hintsAllowed) {
-        return;
-    }
-    m_hintsAllowed = allowed;
-    sendAll([&] { return protocol::build(protocol::Command::Hints, allowed ? 1 : 0); });
-}
-
-void HostGame::sendTableTo(int number) {
+void GameCourse::sendTableTo(int number) {
     if (!m_round.trick.rules.standard()) {
         sendHouseRulesTo(number, m_round.trick.rules);
     }
     if (m_hintsAllowed) {
-        sendTo(number, protocol::build(protocol::Command::Hints, 1));
+        m_sessions.sendTo(number, protocol::build(protocol::Command::Hints, 1));
     }
     const bool seat = number >= 1 && number <= kSeats;
     if (seat && m_round.hands[static_cast<std::size_t>(number)].count() > 0) {
@@ -70,43 +57,46 @@ void HostGame::sendTableTo(int number) {
                 protocol::add(cardsMessage, slot, hand.at(slot));
             }
         }
-        sendTo(number, cardsMessage);
+        m_sessions.sendTo(number, cardsMessage);
     }
-    sendTo(number, tableStatsMessage());
+    m_sessions.sendTo(number, tableStatsMessage());
     if (m_round.phase == Phase::Pass) {
         // The passing's direction, as a watcher sees it; a seat's cards were
         // passed for it while nobody had the seat.
-        sendTo(number, protocol::build(protocol::Command::Passcards, 0, m_round.passDirection));
+        m_sessions.sendTo(number,
+                          protocol::build(protocol::Command::Passcards, 0, m_round.passDirection));
         if (seat && m_round.passed[static_cast<std::size_t>(number)]) {
             const auto& slots = m_round.passSlots[static_cast<std::size_t>(number)];
-            sendTo(number, protocol::build(protocol::Command::Passedcards, number, slots[0],
-                                           slots[1], slots[2]));
+            m_sessions.sendTo(number, protocol::build(protocol::Command::Passedcards, number,
+                                                      slots[0], slots[1], slots[2]));
         }
     }
     if (m_round.phase == Phase::Play) {
         for (int k = 0; k < m_trickSeen.count; ++k) {
             const int player = m_trickSeen.seats[static_cast<std::size_t>(k)];
-            sendTo(number,
-                   protocol::build(protocol::Command::Heplayed, player,
-                                   m_trickSeen.cards[static_cast<std::size_t>(k)],
-                                   m_round.hands[static_cast<std::size_t>(player)].count()));
+            m_sessions.sendTo(
+                number, protocol::build(protocol::Command::Heplayed, player,
+                                        m_trickSeen.cards[static_cast<std::size_t>(k)],
+                                        m_round.hands[static_cast<std::size_t>(player)].count()));
         }
         const bool pause = m_pauseTimer.enabled;
         const auto reason = m_pauseTimer.tag;
         if (pause && (reason == Pause::NextTrick || reason == Pause::NextRound) &&
             m_trickSeen.taker != 0) {
-            sendTo(number,
-                   protocol::build(protocol::Command::Tooktrick, m_trickSeen.taker,
-                                   m_round.tricks[static_cast<std::size_t>(m_trickSeen.taker)]));
+            m_sessions.sendTo(
+                number,
+                protocol::build(protocol::Command::Tooktrick, m_trickSeen.taker,
+                                m_round.tricks[static_cast<std::size_t>(m_trickSeen.taker)]));
         }
         if (pause && reason == Pause::NextRound && !m_roundEndMessage.empty()) {
-            sendTo(number, m_roundEndMessage);
+            m_sessions.sendTo(number, m_roundEndMessage);
         }
     }
     for (int other = 1; other <= kSeats; ++other) {
-        if (m_players[other].justWatching) {
-            sendTo(number, protocol::build(protocol::Command::Justwatching, other,
-                                           protocol::modeText(protocol::WatchMode::Watch)));
+        if (m_sessions.players()[other].justWatching) {
+            m_sessions.sendTo(number,
+                              protocol::build(protocol::Command::Justwatching, other,
+                                              protocol::modeText(protocol::WatchMode::Watch)));
         }
     }
 }

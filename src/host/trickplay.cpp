@@ -1,21 +1,23 @@
 // A card played: the checks of the rules in their order, the card accepted
 // or refused, and the end of a trick.
-#include "hostgame.h"
+#include "gamecourse.h"
+
 #include "protocol.h"
+#include "tablesessions.h"
 
 using hearts::Phase;
 using hearts::Refusal;
 
-void HostGame::refuse(int seat, Refusal refusal, int card) {
+void GameCourse::refuse(int seat, Refusal refusal, int card) {
     const int code = static_cast<int>(refusal);
     if (refusal == Refusal::FollowSuit) {
-        sendTo(seat, protocol::build(protocol::Command::Error, seat, code, card));
+        m_sessions.sendTo(seat, protocol::build(protocol::Command::Error, seat, code, card));
     } else {
-        sendTo(seat, protocol::build(protocol::Command::Error, seat, code));
+        m_sessions.sendTo(seat, protocol::build(protocol::Command::Error, seat, code));
     }
 }
 
-void HostGame::afterAcceptedCard(int card) {
+void GameCourse::afterAcceptedCard(int card) {
     if (card == hearts::kQueenOfSpades) {
         // The next turn comes one tick later, so the queen can be seen.
         stopPause();
@@ -25,12 +27,7 @@ void HostGame::afterAcceptedCard(int card) {
     }
 }
 
-void HostGame::onPlay(int /*sender*/, const protocol::Message& message) {
-    const auto [seat, slot] = message.numbers<2>();
-    play(seat, slot);
-}
-
-void HostGame::play(int seat, int slot) {
+void GameCourse::play(int seat, int slot) {
     if (m_round.phase != Phase::Play || seat != m_round.turn) {
         return;
     }
@@ -53,8 +50,9 @@ void HostGame::play(int seat, int slot) {
     const bool leading = m_round.trick.ledCard == 0;
     const int cardsLeft = hand.count() - 1;
     stopTurnDeadline();
-    sendAll([&] { return protocol::build(protocol::Command::Heplayed, seat, card, cardsLeft); });
-    sendTo(seat, protocol::build(protocol::Command::Heusecard, seat, slot));
+    m_sessions.sendAll(
+        [&] { return protocol::build(protocol::Command::Heplayed, seat, card, cardsLeft); });
+    m_sessions.sendTo(seat, protocol::build(protocol::Command::Heusecard, seat, slot));
     hearts::playCard(m_round, seat, slot);
     m_trickSeen.seats[static_cast<std::size_t>(m_trickSeen.count)] = seat;
     m_trickSeen.cards[static_cast<std::size_t>(m_trickSeen.count)] = card;
@@ -66,13 +64,15 @@ void HostGame::play(int seat, int slot) {
     endTrick();
 }
 
-void HostGame::endTrick() {
+void GameCourse::endTrick() {
     const hearts::TrickEnd end = hearts::endTrick(m_round);
     m_trickSeen.taker = end.taker;
     const int tricks = m_round.tricks[static_cast<std::size_t>(end.taker)];
-    sendAll([&] { return protocol::build(protocol::Command::Tooktrick, end.taker, tricks); });
-    m_nextTurn = end.taker - 1;
-    m_round.turn = end.taker - 1;
+    m_sessions.sendAll(
+        [&] { return protocol::build(protocol::Command::Tooktrick, end.taker, tricks); });
+    // Nobody's turn while the trick lies there; its taker leads next.
+    m_nextLeader = end.taker;
+    m_round.turn = 0;
     stopPause();
     startPause(Pause::NextTrick, 3);
 }

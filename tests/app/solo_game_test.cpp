@@ -141,7 +141,7 @@ TEST(SoloGame, StrongComputerPlayersChosenAtTheStartPlayAWholeRound) {
     ASSERT_TRUE(table.windows.gameStart->computerLevelBox->isEnabled());
     table.windows.gameStart->computerLevelBox->setCurrentIndex(1);
     QTest::mouseClick(table.windows.gameStart->startButton, Qt::LeftButton);
-    const HostGame::Levels& levels = table.windows.server->game().levels();
+    const ComputerSeats::Levels& levels = table.windows.server->game().computers().levels();
     for (int seat = 1; seat <= 4; ++seat) {
         EXPECT_EQ(levels[static_cast<std::size_t>(seat)], hearts::Level::Strong) << seat;
     }
@@ -192,7 +192,7 @@ TEST(SoloGame, HouseRulesChosenAtTheStartAreTheTablesAndAHintRaisesALegalCard) {
     ASSERT_TRUE(
         waitUntil([&] { return !table.first(QStringLiteral("CMD_houserules+")).isEmpty(); }));
     EXPECT_EQ(table.first(QStringLiteral("CMD_houserules+")), QStringLiteral("CMD_houserules+JN+"));
-    EXPECT_EQ(hearts::houseRulesCode(table.windows.server->game().houseRules()), "JN");
+    EXPECT_EQ(hearts::houseRulesCode(table.windows.server->game().course().houseRules()), "JN");
     EXPECT_EQ(hearts::houseRulesCode(table.chat.state().houseRules()), "JN");
 
     // My turn to play: H raises the hint's card, one I may play.

@@ -15,8 +15,8 @@ TEST(ComputerTimer, PlaysOnlyForTheSeatInTurnWhenDue) {
     host.request(1, Command::Startgame, "Ann", "100", "0");
     host.request(1, Command::Justwatch, 1, "1");
     // Ann's seat passed by the computer at once, and the round is in play.
-    EXPECT_TRUE(host.game.round().passed[1]);
-    EXPECT_EQ(std::string(host.game.phase()), "play");
+    EXPECT_TRUE(host.game.course().round().passed[1]);
+    EXPECT_EQ(std::string(host.game.course().phase()), "play");
     EXPECT_TRUE(host.game.computerTimer().enabled);
     EXPECT_EQ(host.game.computerTimer().intervalMs, 500);
     EXPECT_EQ(host.game.computerTimer().tag, ComputerTimerTag::Move);
@@ -34,13 +34,13 @@ TEST(ComputerTimer, ARoundAtTheTablePlaysAsTheRulesAlonePlayIt) {
         processrandom::setSeed(seed);
         host.request(1, Command::Startgame, "Watcher", "500", "0");
         host.request(1, Command::Justwatch, 1, "1");
-        while (host.game.roundNumber() < 2 && host.runTimers(1) == 1) {
+        while (host.game.course().roundNumber() < 2 && host.runTimers(1) == 1) {
         }
         hearts::Round round;
         hearts::Random random{seed};
         hearts::playComputerRound(round, 1, false, random);
         for (int seat = 1; seat <= 4; ++seat) {
-            EXPECT_EQ(host.game.players()[seat].score, round.points[static_cast<std::size_t>(seat)])
+            EXPECT_EQ(host.game.course().score(seat), round.points[static_cast<std::size_t>(seat)])
                 << "seed " << seed << ", seat " << seat;
         }
     }
@@ -63,7 +63,7 @@ public:
 TEST(ComputerTimer, OnlyTheLatestSearchPlaysAndOnlyAtItsPosition) {
     DeferredSearches host;
     host.join("Watcher");
-    HostGame::Levels levels{};
+    ComputerSeats::Levels levels{};
     levels.fill(hearts::Level::Strong);
     host.game.setLevels(levels);
     processrandom::setSeed(21);
@@ -73,12 +73,12 @@ TEST(ComputerTimer, OnlyTheLatestSearchPlaysAndOnlyAtItsPosition) {
     host.runTimers();
     ASSERT_EQ(host.requests.size(), 1u);
     const HostEvents::SearchRequest first = host.requests.front();
-    EXPECT_EQ(first.seat, host.game.round().turn);
+    EXPECT_EQ(first.seat, host.game.course().round().turn);
     EXPECT_FALSE(host.game.computerTimer().enabled);
 
     // The seat asked again before the first answer came: only the newer
     // answer counts.
-    host.game.computerMove(first.seat);
+    host.game.computers().move(first.seat);
     ASSERT_EQ(host.requests.size(), 2u);
     const HostEvents::SearchRequest second = host.requests.back();
     const int firstSlot = hearts::strongPlay(first.round, first.seat, first.seed);

@@ -8,13 +8,16 @@ namespace {
 
 // What the host holds, to compare before and after.
 std::string snapshot(const HostGame& game) {
-    const hearts::Round& round = game.round();
-    std::string text = std::to_string(game.turn()) + "|" + game.phase() + "|" +
-                       std::to_string(round.trick.ledCard) + "|" + std::to_string(game.playTo());
+    const hearts::Round& round = game.course().round();
+    std::string text = std::to_string(game.course().round().turn) + "|" + game.course().phase() +
+                       "|" + std::to_string(round.trick.ledCard) + "|" +
+                       std::to_string(game.course().playTo());
     for (int number = 1; number <= kMaxConnections; ++number) {
-        const PlayerRecord& p = game.players()[number];
-        text += "|" + p.name + (p.connected ? "+" : "-") + (p.justWatching ? "w" : "") +
-                std::to_string(p.score);
+        const PlayerRecord& p = game.sessions().players()[number];
+        text += "|" + p.name + (p.connected ? "+" : "-") + (p.justWatching ? "w" : "");
+        if (number <= kSeats) {
+            text += std::to_string(game.course().score(number));
+        }
     }
     for (int seat = 1; seat <= 4; ++seat) {
         const auto s = static_cast<std::size_t>(seat);
@@ -101,11 +104,11 @@ TEST(Fields, NamesAreCutAndThePlayToScoreKeptInRange) {
         accents += "\xC3\xA9";
     }
     host.join(accents);
-    EXPECT_EQ(host.game.players()[1].name, std::string(32, 'A'));
-    EXPECT_EQ(host.game.players()[2].name, accents.substr(0, 64));
+    EXPECT_EQ(host.game.sessions().players()[1].name, std::string(32, 'A'));
+    EXPECT_EQ(host.game.sessions().players()[2].name, accents.substr(0, 64));
     for (const auto& [sent, kept] : std::vector<std::pair<std::string, int>>{
              {"10", 50}, {"-5", 50}, {"2147483647", 500}, {"abc", 100}, {"250", 250}}) {
         host.game.receive(1, "CMD_startgame+A+" + sent + "+0+");
-        EXPECT_EQ(host.game.playTo(), kept) << sent;
+        EXPECT_EQ(host.game.course().playTo(), kept) << sent;
     }
 }

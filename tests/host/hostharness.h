@@ -38,7 +38,7 @@ public:
     // under that one. Answers its number.
     int join(const std::string& name, const std::string& version = HostGame::kVersion,
              const std::string& address = std::string()) {
-        int number = game.chooseConnectionNumber(address);
+        int number = game.chooseConnectionNumber();
         if (number > kMaxConnections) {
             return number;
         }
@@ -75,7 +75,7 @@ public:
 
     // The slot of a card ("QS") in a seat's hand, 0 when the seat lacks it.
     int slotOf(int seat, const std::string& cardText) const {
-        return game.round().hands[static_cast<std::size_t>(seat)].slotOf(::card(cardText));
+        return game.course().round().hands[static_cast<std::size_t>(seat)].slotOf(::card(cardText));
     }
     // A seat's player plays a card by its name, as the client sends it;
     // answers what that connection was sent in reply.
@@ -90,7 +90,7 @@ public:
     // A seat's player passes three cards by name ("AS KS QS").
     std::vector<std::string> pass(int seat, const std::string& cardsText) {
         const std::vector<int> cards = ::hand(cardsText);
-        const auto& hand = game.round().hands[static_cast<std::size_t>(seat)];
+        const auto& hand = game.course().round().hands[static_cast<std::size_t>(seat)];
         const std::size_t before = sent.size();
         game.receive(seat,
                      protocol::build(protocol::Command::Passcards, seat, hand.slotOf(cards.at(0)),

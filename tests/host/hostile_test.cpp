@@ -83,7 +83,7 @@ TEST_F(Hostile, EightThatLogInAndLeaveAtOnceLeaveNoPhantoms) {
     }
     ASSERT_TRUE(waitUntil([&] {
         for (int number = 1; number <= kMaxConnections; ++number) {
-            if (server->game().players()[number].connected) {
+            if (server->game().sessions().players()[number].connected) {
                 return false;
             }
         }
@@ -189,7 +189,8 @@ TEST_F(Hostile, SquattersThatComeBackAtOnceKeepAPlayerOutNoLongerThanTheLoginDea
         raw->connectToHost(QHostAddress::LocalHost, port);
         squatters.push_back(std::move(socket));
     }
-    ASSERT_TRUE(waitUntil([&] { return server->game().numbersGiven() == kMaxConnections; }));
+    ASSERT_TRUE(
+        waitUntil([&] { return server->game().sessions().numbersGiven() == kMaxConnections; }));
     QElapsedTimer clock;
     clock.start();
     RawClient player;
@@ -220,7 +221,7 @@ TEST_F(Hostile, ASilentSeatIsPlayedForAndTheGameEnds) {
         TableServer::Options quick;
         quick.turnTimeoutMs = 150;
         start(quick);
-        HostGame::Levels levels{};
+        ComputerSeats::Levels levels{};
         levels.fill(level);
         server->setLevels(levels);
         auto host = join("Host", 1);

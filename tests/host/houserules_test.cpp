@@ -21,7 +21,7 @@ TEST(HouseRulesAtTheTable, TheStartersRulesAreToldToEveryoneAndTheStandardGameSa
     table.game.receive(1, "CMD_startgame+Ann+100+0+");
     EXPECT_TRUE(table.to(2, protocol::Command::Houserules).empty());
     EXPECT_TRUE(chatLines(table, 2).empty());
-    EXPECT_TRUE(table.game.houseRules().standard());
+    EXPECT_TRUE(table.game.course().houseRules().standard());
 
     table.clearSent();
     table.game.receive(1, "CMD_startgame+Ann+100+1+QJ+");
@@ -36,7 +36,7 @@ TEST(HouseRulesAtTheTable, TheStartersRulesAreToldToEveryoneAndTheStandardGameSa
     }
     // The start itself reads as it always did, for copies before house rules.
     EXPECT_EQ(table.to(2, "CMD_startgame+"), std::vector<std::string>{"CMD_startgame+Ann+100+1+"});
-    EXPECT_EQ(houseRulesCode(table.game.round().trick.rules), "JQ");
+    EXPECT_EQ(houseRulesCode(table.game.course().round().trick.rules), "JQ");
 
     // A newcomer during the game is told them before the table.
     const int carl = table.join("Carl");
@@ -55,10 +55,10 @@ TEST(HouseRulesAtTheTable, ATablesFixedRulesHoldWhateverTheStarterAsks) {
     table.game.setTableRules(hearts::houseRulesNamed("subtract,nohold"));
     table.join("Ann");
     table.game.receive(1, "CMD_startgame+Ann+100+0+J+");
-    EXPECT_EQ(houseRulesCode(table.game.houseRules()), "SN");
+    EXPECT_EQ(houseRulesCode(table.game.course().houseRules()), "SN");
     table.game.setTableRules(hearts::HouseRules{});
     table.game.receive(1, "CMD_startgame+Ann+100+0+J+");
-    EXPECT_TRUE(table.game.houseRules().standard());
+    EXPECT_TRUE(table.game.course().houseRules().standard());
     EXPECT_TRUE(table.to(1, protocol::Command::Houserules).size() == 1);
 }
 
@@ -81,10 +81,10 @@ TEST(HouseRulesAtTheTable, TheClientKnowsTheRulesAndItsHintIsTheStrongCardOfItsS
     EXPECT_EQ(houseRulesCode(client.houseRules()), "JQS");
 
     int hints = 0;
-    for (int step = 0; step < 200 && table.game.roundNumber() == 1; ++step) {
+    for (int step = 0; step < 200 && table.game.course().roundNumber() == 1; ++step) {
         table.runUntilPersonMoves();
         feed();
-        const hearts::Round& round = table.game.round();
+        const hearts::Round& round = table.game.course().round();
         if (round.phase == hearts::Phase::Pass && !round.passed[1]) {
             const hearts::Hand& mine = round.hands[1];
             std::array<int, 3> slots{};

@@ -3,6 +3,7 @@
 // nor do they cancel the claim; the claim lapses with the game or in time.
 #include "hostharness.h"
 #include "random.h"
+#include "wiremessage.h"
 
 #include <gtest/gtest.h>
 
@@ -48,12 +49,12 @@ TEST(KeptSeats, TwoPlayersBehindOneAddressEachGetTheirOwnSeatBack) {
     TwoDroppedBehindOneAddress table;
     // Bob comes first: given a free number, moved to seat 3 at his login.
     EXPECT_EQ(table.joinFrom(kHome, "Bob"), 3);
-    EXPECT_EQ(table.game.players()[3].name, "Bob");
-    EXPECT_EQ(table.cardsTold(3), table.game.round().hands[3].held());
+    EXPECT_EQ(table.game.sessions().players()[3].name, "Bob");
+    EXPECT_EQ(table.cardsTold(3), table.game.course().round().hands[3].held());
     EXPECT_EQ(table.joinFrom(kHome, "Cy"), 2);
-    EXPECT_EQ(table.cardsTold(2), table.game.round().hands[2].held());
-    EXPECT_TRUE(table.game.droppedName(2).empty());
-    EXPECT_TRUE(table.game.droppedName(3).empty());
+    EXPECT_EQ(table.cardsTold(2), table.game.course().round().hands[2].held());
+    EXPECT_TRUE(table.game.sessions().droppedName(2).empty());
+    EXPECT_TRUE(table.game.sessions().droppedName(3).empty());
 }
 
 TEST(KeptSeats, StrangersNeitherGetAKeptSeatNorCancelIt) {
@@ -68,11 +69,11 @@ TEST(KeptSeats, StrangersNeitherGetAKeptSeatNorCancelIt) {
         TwoDroppedBehindOneAddress table;
         const int number = table.joinFrom(c.address, c.name);
         EXPECT_EQ(number, 4) << c.name << " from " << c.address << ": the free seat";
-        EXPECT_EQ(table.game.players()[number].name, c.shownAs);
-        EXPECT_EQ(table.cardsTold(number), table.game.round().hands[4].held());
-        EXPECT_EQ(table.game.droppedName(3), "Bob");
+        EXPECT_EQ(table.game.sessions().players()[number].name, c.shownAs);
+        EXPECT_EQ(table.cardsTold(number), table.game.course().round().hands[4].held());
+        EXPECT_EQ(table.game.sessions().droppedName(3), "Bob");
         EXPECT_EQ(table.joinFrom(kHome, "Bob"), 3);
-        EXPECT_EQ(table.cardsTold(3), table.game.round().hands[3].held());
+        EXPECT_EQ(table.cardsTold(3), table.game.course().round().hands[3].held());
     }
 }
 
@@ -82,17 +83,17 @@ TEST(KeptSeats, WhenOnlyAKeptSeatIsFreeAStrangerIsToldTheTableIsFull) {
         EXPECT_EQ(table.joinFrom(kAway, "W" + std::to_string(number)), number);
     }
     // Seat 2 is the number given; the login shows a stranger.
-    EXPECT_EQ(table.game.chooseConnectionNumber(kAway), 2);
+    EXPECT_EQ(table.game.chooseConnectionNumber(), 2);
     table.game.connectionAccepted(2, kAway);
     table.request(2, Command::Logininfo, 2, HostGame::kVersion, "Mallory");
     EXPECT_EQ(table.to(2), (std::vector<std::string>{protocol::build(Command::Sendlogininfo, 2),
                                                      protocol::build(Command::Full)}));
     EXPECT_EQ(table.closed, std::vector<int>{2});
-    EXPECT_EQ(table.game.droppedName(2), "Cy");
+    EXPECT_EQ(table.game.sessions().droppedName(2), "Cy");
     // Bob given Cy's number moves to his own seat; Cy then gets hers.
     EXPECT_EQ(table.joinFrom(kHome, "Bob"), 3);
     EXPECT_EQ(table.joinFrom(kHome, "Cy"), 2);
-    EXPECT_EQ(table.cardsTold(2), table.game.round().hands[2].held());
+    EXPECT_EQ(table.cardsTold(2), table.game.course().round().hands[2].held());
 }
 
 TEST(KeptSeats, AConnectionWaitingOnTheSeatTradesNumbersWithItsOwner) {
@@ -101,9 +102,9 @@ TEST(KeptSeats, AConnectionWaitingOnTheSeatTradesNumbersWithItsOwner) {
         table.joinFrom(kAway, "W" + std::to_string(number));
     }
     // Someone waits on seat 2 without a login; Cy is given seat 3.
-    ASSERT_EQ(table.game.chooseConnectionNumber(kAway), 2);
+    ASSERT_EQ(table.game.chooseConnectionNumber(), 2);
     table.game.connectionAccepted(2, kAway);
-    ASSERT_EQ(table.game.chooseConnectionNumber(kHome), 3);
+    ASSERT_EQ(table.game.chooseConnectionNumber(), 3);
     table.game.connectionAccepted(3, kHome);
     table.clearSent();
     table.request(3, Command::Logininfo, 3, HostGame::kVersion, "Cy");
@@ -111,27 +112,27 @@ TEST(KeptSeats, AConnectionWaitingOnTheSeatTradesNumbersWithItsOwner) {
     EXPECT_EQ(table.swaps, (std::vector<std::pair<int, int>>{{3, 2}}));
     EXPECT_EQ(table.to(2), (std::vector<std::string>{protocol::build(Command::Sendlogininfo, 2)}));
     EXPECT_EQ(table.to(3), (std::vector<std::string>{protocol::build(Command::Sendlogininfo, 3)}));
-    EXPECT_EQ(table.game.players()[2].address, kHome);
-    EXPECT_FALSE(table.game.loggedIn(2));
+    EXPECT_EQ(table.game.sessions().players()[2].address, kHome);
+    EXPECT_FALSE(table.game.sessions().loggedIn(2));
     // Seat 3 is Bob's: the other, a stranger, is turned away there.
     table.request(3, Command::Logininfo, 3, HostGame::kVersion, "Mallory");
     EXPECT_EQ(table.closed, std::vector<int>{3});
     table.request(2, Command::Logininfo, 2, HostGame::kVersion, "Cy");
-    EXPECT_EQ(table.game.players()[2].name, "Cy");
-    EXPECT_EQ(table.cardsTold(2), table.game.round().hands[2].held());
-    EXPECT_EQ(table.game.droppedName(3), "Bob");
+    EXPECT_EQ(table.game.sessions().players()[2].name, "Cy");
+    EXPECT_EQ(table.cardsTold(2), table.game.course().round().hands[2].held());
+    EXPECT_EQ(table.game.sessions().droppedName(3), "Bob");
 }
 
 TEST(KeptSeats, TheClaimLapsesWithTimeAndWithTheGame) {
     TwoDroppedBehindOneAddress table;
-    table.advancedMs = HostGame::kKeptSeatMs - 1000;
+    table.advancedMs = TableSessions::kKeptSeatMs - 1000;
     EXPECT_EQ(table.joinFrom(kAway, "Eve"), 4);
-    table.advancedMs = HostGame::kKeptSeatMs + 1;
+    table.advancedMs = TableSessions::kKeptSeatMs + 1;
     // Now seat 2 is anyone's, with its cards and the table.
     EXPECT_EQ(table.joinFrom(kAway, "Fay"), 2);
-    EXPECT_EQ(table.cardsTold(2), table.game.round().hands[2].held());
+    EXPECT_EQ(table.cardsTold(2), table.game.course().round().hands[2].held());
     EXPECT_EQ(table.to(2, Command::Gamestats).size(), 1u);
-    EXPECT_TRUE(table.game.droppedName(3).empty());
+    EXPECT_TRUE(table.game.sessions().droppedName(3).empty());
 
     TwoDroppedBehindOneAddress ended;
     ended.game.receive(1, protocol::build(Command::Startgame, "Host", "100", "0"));
@@ -142,18 +143,19 @@ TEST(KeptSeats, TwoConnectionsNeverHoldOneName) {
     HostHarness host;
     host.joinAll({"Ann", "Bob"});
     EXPECT_EQ(host.join("ANN"), 3);
-    EXPECT_EQ(host.game.players()[3].name, "ANN (2)");
+    EXPECT_EQ(host.game.sessions().players()[3].name, "ANN (2)");
     host.join("Ann");
-    EXPECT_EQ(host.game.players()[4].name, "Ann (3)");
+    EXPECT_EQ(host.game.sessions().players()[4].name, "Ann (3)");
     // A long name keeps its mark within the length limit.
-    const std::string longName(HostGame::kMaxName, 'x');
+    const std::string longName(TableSessions::kMaxName, 'x');
     host.join(longName);
     host.join(longName);
-    EXPECT_EQ(host.game.players()[6].name, std::string(HostGame::kMaxName - 4, 'x') + " (2)");
+    EXPECT_EQ(host.game.sessions().players()[6].name,
+              std::string(TableSessions::kMaxName - 4, 'x') + " (2)");
     // Once Ann has gone, her name is free again.
     host.game.departure(1);
     host.join("Ann");
-    EXPECT_EQ(host.game.players()[1].name, "Ann");
+    EXPECT_EQ(host.game.sessions().players()[1].name, "Ann");
 }
 
 TEST(KeptSeats, BeforeItsLoginAConnectionHoldsNoSeat) {
@@ -167,9 +169,9 @@ TEST(KeptSeats, BeforeItsLoginAConnectionHoldsNoSeat) {
     host.request(2, Command::Justwatch, 2, "1");
     host.request(2, Command::Chat, 2, "hi|clBlack");
     host.request(2, Command::Playcard, 2, 1);
-    EXPECT_TRUE(host.game.isComputerSeat(2));
+    EXPECT_TRUE(host.game.sessions().isComputerSeat(2));
     host.runTimers();
-    EXPECT_FALSE(host.game.gameStarted()) << "the computer played the game to its end";
+    EXPECT_FALSE(host.game.course().gameStarted()) << "the computer played the game to its end";
     EXPECT_EQ(host.to(2), (std::vector<std::string>{protocol::build(Command::Sendlogininfo, 2)}));
     EXPECT_TRUE(host.to(1, Command::Chat).empty());
     // Its going is the going of a connection that never logged in.
@@ -182,13 +184,14 @@ TEST(KeptSeats, BeforeItsLoginAConnectionHoldsNoSeat) {
 TEST(KeptSeats, AComingAndGoingConnectionNeverHoldsTheComputerBack) {
     HostHarness host;
     host.startWatchedGame(6);
-    while (host.game.round().phase != hearts::Phase::Play || !host.game.computerTimer().enabled) {
+    while (host.game.course().round().phase != hearts::Phase::Play ||
+           !host.game.computerTimer().enabled) {
         ASSERT_TRUE(host.game.pauseTimer().enabled);
         host.game.pauseTimerExpired();
     }
     // Whoever's turn it is, a connection on that seat that comes and goes
     // leaves the computer's timer as it was.
-    const int seat = host.game.turn();
+    const int seat = host.game.course().round().turn;
     ASSERT_TRUE(host.game.computerTimer().enabled);
     const int before = host.game.computerTimer().intervalMs;
     host.botSpeed = before * 10;
@@ -197,6 +200,6 @@ TEST(KeptSeats, AComingAndGoingConnectionNeverHoldsTheComputerBack) {
         host.game.connectionAccepted(number);
         host.game.departure(number);
     }
-    EXPECT_EQ(host.game.turn(), seat);
+    EXPECT_EQ(host.game.course().round().turn, seat);
     EXPECT_EQ(host.game.computerTimer().intervalMs, before);
 }

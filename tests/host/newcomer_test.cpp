@@ -26,11 +26,12 @@ constexpr int kAnn = 2;
 // of whichever host timer is due, as the host's clock would bring them.
 bool step(HostHarness& host) {
     const HostGame& game = host.game;
-    const bool annToPass = game.round().phase == hearts::Phase::Pass && !game.round().passed[kAnn];
-    const bool annToPlay = game.round().phase == hearts::Phase::Play && game.turn() == kAnn &&
-                           !game.pauseTimer().enabled;
+    const bool annToPass =
+        game.course().round().phase == hearts::Phase::Pass && !game.course().round().passed[kAnn];
+    const bool annToPlay = game.course().round().phase == hearts::Phase::Play &&
+                           game.course().round().turn == kAnn && !game.pauseTimer().enabled;
     if (annToPass || annToPlay) {
-        host.game.computerMove(kAnn);
+        host.game.computers().move(kAnn);
     } else if (game.computerTimer().enabled) {
         host.game.computerTimerExpired();
     } else if (game.pauseTimer().enabled) {
@@ -107,7 +108,7 @@ std::string shown(const TableState& model) {
 
 // What the host is doing at a moment, for the table of moments.
 std::string momentOf(const HostGame& game) {
-    if (game.round().phase == hearts::Phase::Pass) {
+    if (game.course().round().phase == hearts::Phase::Pass) {
         return "passing";
     }
     if (game.pauseTimer().enabled) {
@@ -122,7 +123,8 @@ std::string momentOf(const HostGame& game) {
             break;
         }
     }
-    return game.round().trickCards == std::array<int, 5>{} ? "before a lead" : "within a trick";
+    return game.course().round().trickCards == std::array<int, 5>{} ? "before a lead"
+                                                                    : "within a trick";
 }
 
 } // namespace
@@ -134,7 +136,7 @@ TEST(Newcomer, SeesTheTableAsAWatcherThereFromTheStartAtEveryKindOfMoment) {
     std::vector<int> moments;
     {
         GameAtMoment whole(0);
-        for (int steps = 0; whole.game.gameStarted(); ++steps) {
+        for (int steps = 0; whole.game.course().gameStarted(); ++steps) {
             const std::string kind = momentOf(whole.game);
             if (kinds[kind]++ < 3 || steps % 7 == 0) {
                 moments.push_back(steps);

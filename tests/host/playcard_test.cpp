@@ -36,15 +36,15 @@ protected:
         host.request(1, Command::Startgame, "Ann", "100", "0");
         std::string others;
         for (int slot = 1; slot <= 13 && others.size() < 9; ++slot) {
-            const int card = host.game.round().hands[1].at(slot);
+            const int card = host.game.course().round().hands[1].at(slot);
             if (card != hearts::kTwoOfClubs) {
                 others += cardText(card) + " ";
             }
         }
         host.pass(1, others);
         host.runUntilPersonMoves();
-        ASSERT_EQ(host.game.turn(), 1);
-        ASSERT_TRUE(host.game.round().hands[1].holds(hearts::kTwoOfClubs));
+        ASSERT_EQ(host.game.course().round().turn, 1);
+        ASSERT_TRUE(host.game.course().round().hands[1].holds(hearts::kTwoOfClubs));
         host.clearSent();
     }
     std::vector<std::string> play(int sender, int seat, int slot) {
@@ -54,7 +54,7 @@ protected:
     }
     // A card Ann holds that is not the two of clubs.
     int anotherSlot() const {
-        const hearts::Hand& hand = host.game.round().hands[1];
+        const hearts::Hand& hand = host.game.course().round().hands[1];
         for (int slot = 1; slot <= 13; ++slot) {
             if (hand.at(slot) != 0 && hand.at(slot) != hearts::kTwoOfClubs) {
                 return slot;
@@ -73,17 +73,17 @@ TEST_F(PlayCard, ARefusalNamesItsCodeAndTheTurnStays) {
               std::vector<std::string>{protocol::build(Command::Error, 1, 1)});
     // A slot that no hand has is not a request at all.
     EXPECT_TRUE(play(1, 1, 14).empty());
-    EXPECT_EQ(host.game.turn(), 1);
+    EXPECT_EQ(host.game.course().round().turn, 1);
     // The two goes to everyone and leaves Ann's hand.
     const int two = host.slotOf(1, "2C");
     const auto answer = host.play(1, "2C");
     ASSERT_GE(answer.size(), 2u);
     EXPECT_EQ(answer[0], protocol::build(Command::Heplayed, 1, hearts::kTwoOfClubs, 12));
     EXPECT_EQ(answer[1], protocol::build(Command::Heusecard, 1, two));
-    EXPECT_FALSE(host.game.round().hands[1].holds(hearts::kTwoOfClubs));
+    EXPECT_FALSE(host.game.course().round().hands[1].holds(hearts::kTwoOfClubs));
     // Later, the slot it left is empty: "Invalid Card." when it is her turn.
     host.runUntilPersonMoves();
-    if (host.game.gameStarted() && host.game.turn() == 1) {
+    if (host.game.course().gameStarted() && host.game.course().round().turn == 1) {
         EXPECT_EQ(play(1, 1, two), std::vector<std::string>{protocol::build(Command::Error, 1, 2)});
     }
 }
@@ -91,11 +91,11 @@ TEST_F(PlayCard, ARefusalNamesItsCodeAndTheTurnStays) {
 TEST_F(PlayCard, OutOfTurnAndInAnotherSeatsNameIsIgnored) {
     host.join("Bob"); // connection 2 takes seat 2 mid-game
     host.clearSent();
-    const int before = host.game.round().hands[1].count();
+    const int before = host.game.course().round().hands[1].count();
     host.request(2, Command::Playcard, 1, 1);
     host.request(2, Command::Playcard, 2, 1);
     EXPECT_TRUE(host.to(1, Command::Heplayed).empty());
-    EXPECT_EQ(host.game.round().hands[1].count(), before);
+    EXPECT_EQ(host.game.course().round().hands[1].count(), before);
 }
 
 TEST(PlayCardPause, AfterTheQueenTheNextTurnWaitsOneTick) {
@@ -105,7 +105,7 @@ TEST(PlayCardPause, AfterTheQueenTheNextTurnWaitsOneTick) {
     host.request(1, Command::Startgame, "Ann", "100", "0");
     host.request(1, Command::Justwatch, 1, "1");
     int queens = 0;
-    for (int step = 0; step < 100000 && host.game.gameStarted(); ++step) {
+    for (int step = 0; step < 100000 && host.game.course().gameStarted(); ++step) {
         host.clearSent();
         host.runTimers(1);
         const auto seen = host.to(1);
@@ -116,7 +116,7 @@ TEST(PlayCardPause, AfterTheQueenTheNextTurnWaitsOneTick) {
             EXPECT_TRUE(host.game.pauseTimer().enabled);
             EXPECT_EQ(host.game.pauseTimer().tag, Pause::AfterQueen);
             host.clearSent();
-            host.game.play(host.game.turn(), 1);
+            host.game.course().play(host.game.course().round().turn, 1);
             EXPECT_TRUE(host.to(1, Command::Heplayed).empty()) << "no card during the pause";
         }
     }

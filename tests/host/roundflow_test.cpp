@@ -29,28 +29,28 @@ TEST(RoundFlow, StartGameBroadcastsAndDealsWithPassing) {
     host.clearSent();
     host.request(1, Command::Startgame, "Ann", "abc", "1");
     // A play-to text that is no number counts as 100, and so it goes out.
-    EXPECT_EQ(host.game.playTo(), 100);
-    EXPECT_TRUE(host.game.safeFirstTrick());
+    EXPECT_EQ(host.game.course().playTo(), 100);
+    EXPECT_TRUE(host.game.course().safeFirstTrick());
     const auto toAnn = host.to(1);
     ASSERT_GE(toAnn.size(), 4u);
     EXPECT_EQ(toAnn[0], protocol::build(Command::Startgame, "Ann", "100", "1"));
     EXPECT_EQ(toAnn[1], protocol::build(Command::Startround, 1));
     EXPECT_EQ(toAnn[2].rfind("CMD_mycards+1+1+", 0), 0u);
     EXPECT_EQ(toAnn[3], protocol::build(Command::Passcards, 1, 1));
-    EXPECT_EQ(std::string(host.game.phase()), "pass");
+    EXPECT_EQ(std::string(host.game.course().phase()), "pass");
     // The empty seats passed at once; the people have not.
-    EXPECT_TRUE(host.game.round().passed[3]);
-    EXPECT_TRUE(host.game.round().passed[4]);
-    EXPECT_FALSE(host.game.round().passed[1]);
+    EXPECT_TRUE(host.game.course().round().passed[3]);
+    EXPECT_TRUE(host.game.course().round().passed[4]);
+    EXPECT_FALSE(host.game.course().round().passed[1]);
 }
 
 TEST(RoundFlow, StartGameOnlyFromConnectionOne) {
     HostHarness host;
     humans(host, 2);
     host.request(2, Command::Startgame, "Bob", "100", "0");
-    EXPECT_FALSE(host.game.gameStarted());
+    EXPECT_FALSE(host.game.course().gameStarted());
     host.request(1, Command::Startgame, "Ann", "100", "0");
-    EXPECT_TRUE(host.game.gameStarted());
+    EXPECT_TRUE(host.game.course().gameStarted());
 }
 
 TEST(RoundFlow, TheFourthPassExchangesAndEachGetsItsThreeCards) {
@@ -62,7 +62,7 @@ TEST(RoundFlow, TheFourthPassExchangesAndEachGetsItsThreeCards) {
     for (int seat = 1; seat <= 4; ++seat) {
         for (int k = 0; k < 3; ++k) {
             given[static_cast<std::size_t>(seat)][static_cast<std::size_t>(k)] =
-                host.game.round().hands[static_cast<std::size_t>(seat)].at(k + 2);
+                host.game.course().round().hands[static_cast<std::size_t>(seat)].at(k + 2);
         }
     }
     host.clearSent();
@@ -84,8 +84,8 @@ TEST(RoundFlow, TheFourthPassExchangesAndEachGetsItsThreeCards) {
                                             std::to_string(g[0]) + "+3+" + std::to_string(g[1]) +
                                             "+4+" + std::to_string(g[2])}));
     }
-    EXPECT_EQ(std::string(host.game.phase()), "play");
-    EXPECT_TRUE(host.game.round().trick.leadTwoOfClubs);
+    EXPECT_EQ(std::string(host.game.course().phase()), "play");
+    EXPECT_TRUE(host.game.course().round().trick.leadTwoOfClubs);
     EXPECT_EQ(host.to(1, Command::Nextplayer).size(), 1u);
 }
 
@@ -105,9 +105,9 @@ TEST(RoundFlow, BadPassesAreIgnored) {
         host.game.receive(1, line);
     }
     EXPECT_TRUE(host.sent.empty());
-    EXPECT_FALSE(host.game.round().passed[1]);
+    EXPECT_FALSE(host.game.course().round().passed[1]);
     host.request(1, Command::Passcards, 1, 5, 6, 7);
-    EXPECT_TRUE(host.game.round().passed[1]);
+    EXPECT_TRUE(host.game.course().round().passed[1]);
     // An empty slot once passed, and a second pass, change nothing.
     host.clearSent();
     host.request(1, Command::Passcards, 1, 8, 9, 10);
@@ -121,19 +121,19 @@ TEST(RoundFlow, AWholeGameOfRoundsEndsWithItsWinner) {
     host.request(1, Command::Startgame, "Ann", "50", "0");
     host.request(1, Command::Justwatch, 1, "1");
     host.runTimers();
-    EXPECT_FALSE(host.game.gameStarted());
+    EXPECT_FALSE(host.game.course().gameStarted());
     // Every round: points that make 26, or a moon's 78; the pause of ten
     // ticks before the next; no passing in every fourth round.
     const auto ends = host.to(1, Command::Endround);
-    ASSERT_EQ(static_cast<int>(ends.size()), host.game.roundNumber());
+    ASSERT_EQ(static_cast<int>(ends.size()), host.game.course().roundNumber());
     const auto passes = host.to(1, Command::Passcards);
     EXPECT_EQ(static_cast<int>(passes.size()),
-              host.game.roundNumber() - host.game.roundNumber() / 4);
+              host.game.course().roundNumber() - host.game.course().roundNumber() / 4);
     const auto winner = host.to(1, Command::Winner);
     ASSERT_EQ(winner.size(), 1u);
     std::array<int, 5> scores{};
     for (int seat = 1; seat <= 4; ++seat) {
-        scores[static_cast<std::size_t>(seat)] = host.game.players()[seat].score;
+        scores[static_cast<std::size_t>(seat)] = host.game.course().score(seat);
     }
     const int seat = hearts::gameWinner(scores, 50);
     ASSERT_NE(seat, 0);

@@ -16,7 +16,7 @@ TEST(Sessions, NumbersReuseTheLowestFreeAndTheTenthIsRefused) {
     host.game.departure(3);
     EXPECT_EQ(host.join("New"), 3);
     EXPECT_EQ(host.join("Newer"), 6);
-    EXPECT_EQ(host.game.numbersGiven(), 9);
+    EXPECT_EQ(host.game.sessions().numbersGiven(), 9);
 }
 
 TEST(Sessions, LoginAnnouncesToAllAndListsTheOthers) {
@@ -39,7 +39,7 @@ TEST(Sessions, AnotherVersionIsReportedAndPlaysOn) {
               (std::vector<std::string>{protocol::build(Command::Havewrongversion, "Old")}));
     EXPECT_EQ(host.to(2, Command::Wrongversion),
               (std::vector<std::string>{protocol::build(Command::Wrongversion)}));
-    EXPECT_TRUE(host.game.players()[2].connected);
+    EXPECT_TRUE(host.game.sessions().players()[2].connected);
 }
 
 TEST(Sessions, RelaysCarryTheSendersName) {
@@ -57,6 +57,30 @@ TEST(Sessions, RelaysCarryTheSendersName) {
     EXPECT_EQ(host.to(2), expected);
 }
 
+TEST(Sessions, TheRelayAllowanceIsTheTablesOwn) {
+    // A burst, then the table's rate, never more than its burst however
+    // long the sender kept quiet.
+    struct Case {
+        double burst;
+        double perSecond;
+    };
+    for (const Case c : {Case{10, 2}, Case{3, 1}, Case{30, 0.5}}) {
+        HostHarness host;
+        host.game.setRelayLimits(c.burst, c.perSecond);
+        host.joinAll({"Bob", "Ann"});
+        const auto relayed = [&] {
+            host.clearSent();
+            for (int line = 0; line < 40; ++line) {
+                host.request(2, Command::Chat, 2, "hi|clBlack");
+            }
+            return host.to(1, Command::Chat).size();
+        };
+        EXPECT_EQ(relayed(), static_cast<std::size_t>(c.burst)) << c.burst;
+        host.advancedMs += 600000;
+        EXPECT_EQ(relayed(), static_cast<std::size_t>(c.burst)) << c.burst << " after quiet";
+    }
+}
+
 TEST(Sessions, RequestsInAnotherConnectionsNameAreIgnored) {
     HostHarness host;
     host.joinAll({"Bob", "Ann", "Cy"});
@@ -70,7 +94,7 @@ TEST(Sessions, RequestsInAnotherConnectionsNameAreIgnored) {
     EXPECT_TRUE(host.sent.empty());
     EXPECT_TRUE(host.closed.empty());
     EXPECT_EQ(host.requestedBotSpeed, -1);
-    EXPECT_EQ(host.game.players()[3].name, "Cy");
+    EXPECT_EQ(host.game.sessions().players()[3].name, "Cy");
 }
 
 TEST(Sessions, OnlyTheHostsPlayerRemovesPlayers) {
@@ -85,8 +109,8 @@ TEST(Sessions, OnlyTheHostsPlayerRemovesPlayers) {
     // Removing the host's own player: nobody takes seat 1 over.
     host.request(1, Command::Startgame, "Bob", "100", "0");
     host.request(1, Command::Kickhim, 1, 1);
-    EXPECT_FALSE(host.game.players()[1].connected);
-    EXPECT_FALSE(host.game.round().passed[1]);
+    EXPECT_FALSE(host.game.sessions().players()[1].connected);
+    EXPECT_FALSE(host.game.course().round().passed[1]);
 }
 
 TEST(Sessions, BotSpeedFromConnectionOneOnly) {
@@ -136,7 +160,7 @@ TEST(Sessions, DeparturesAndTheComputersTakeover) {
     // A seat leaving during the pass: the computer passes for it at once.
     host.clearSent();
     host.game.departure(3);
-    EXPECT_TRUE(host.game.round().passed[3]);
+    EXPECT_TRUE(host.game.course().round().passed[3]);
     EXPECT_TRUE(host.to(3).empty());
     // The second report of the same close sends nothing.
     host.clearSent();
@@ -150,15 +174,15 @@ TEST(Sessions, ANewcomerTakesAFreeSeatWithItsCardsAndTheTable) {
     processrandom::setSeed(3);
     host.request(1, Command::Startgame, "Bob", "150", "1");
     // Seat 3 is the computer's; it passed at the deal.
-    ASSERT_TRUE(host.game.round().passed[3]);
-    const hearts::Hand& seat3 = host.game.round().hands[3];
+    ASSERT_TRUE(host.game.course().round().passed[3]);
+    const hearts::Hand& seat3 = host.game.course().round().hands[3];
     std::string expectedCards = "CMD_mycards+3";
     for (int slot = 1; slot <= 13; ++slot) {
         if (seat3.at(slot) != 0) {
             expectedCards += "+" + std::to_string(slot) + "+" + std::to_string(seat3.at(slot));
         }
     }
-    const auto& passed = host.game.round().passSlots[3];
+    const auto& passed = host.game.course().round().passSlots[3];
     const std::string expectedPassed = "CMD_passedcards+3+" + std::to_string(passed[0]) + "+" +
                                        std::to_string(passed[1]) + "+" + std::to_string(passed[2]) +
                                        "+";

@@ -108,8 +108,8 @@ TEST_F(TableServerTest, ANewcomerTakesAFreeSeatMidGameAndADroppedPlayerHisOwn) {
     const std::string again = back->waitFor("CMD_mycards+2+");
     EXPECT_FALSE(again.empty());
     EXPECT_TRUE(bob->with("CMD_newplayerinfo+4").empty()) << "nobody heard of number 4";
-    EXPECT_TRUE(server->game().loggedIn(2));
-    EXPECT_FALSE(server->game().players()[4].connected);
+    EXPECT_TRUE(server->game().sessions().loggedIn(2));
+    EXPECT_FALSE(server->game().sessions().players()[4].connected);
 }
 
 TEST_F(TableServerTest, RemovalAndImpersonation) {
@@ -141,7 +141,7 @@ TEST_F(TableServerTest, AResetConnectionLeavesLikeAClosedOne) {
     spin(20);
     ann->socket().abort();
     ASSERT_FALSE(bob->waitFor("CMD_playerdisconnected+2+Ann").empty());
-    ASSERT_TRUE(waitUntil([&] { return server->game().round().passed[2]; }));
+    ASSERT_TRUE(waitUntil([&] { return server->game().course().round().passed[2]; }));
 }
 
 TEST_F(TableServerTest, APeerThatNeverEndsAMessageIsCutOff) {

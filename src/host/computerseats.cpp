@@ -1,0 +1,115 @@
+// The computer seats at the table: their choices are the Classic and Strong
+// players', made here into moves when their timer runs out or a seat is
+// handed over.
+#include "computerseats.h"
+
+#include "classic.h"
+#include "gamecourse.h"
+#include "random.h"
+#include "tablesessions.h"
+
+using hearts::Phase;
+
+ComputerSeats::ComputerSeats(HostEvents& events, const TableSessions& sessions, GameCourse& course)
+    : m_events(events), m_sessions(sessions), m_course(course) {}
+
+const char* ComputerSeats::nameOf(int seat) {
+    // Seat 1 is the host's own, named only by its player.
+    static constexpr const char* kNames[] = {"", "", "Klot", "Klock", "Kling"};
+    return seat >= 1 && seat <= kSeats ? kNames[seat] : "";
+}
+
+void ComputerSeats::newGame(std::uint32_t seed) {
+    m_gameSeed = seed;
+    ++m_searchSerial;
+}
+
+void ComputerSeats::arm() {
+    m_timer = {true, m_events.botSpeedMs(), ComputerTimerTag::Move};
+    m_events.timerChanged(HostEvents::Timer::Computer);
+}
+
+void ComputerSeats::stop() {
+    m_timer.enabled = false;
+    m_events.timerChanged(HostEvents::Timer::Computer);
+}
+
+void ComputerSeats::timerExpired() {
+    stop();
+    const int turn = m_course.round().turn;
+    if (m_sessions.isComputerSeat(turn) && m_timer.tag == ComputerTimerTag::Move) {
+        play(turn);
+    }
+}
+
+void ComputerSeats::move(int seat) {
+    const hearts::Round& round = m_course.round();
+    if (round.phase == Phase::Pass) {
+        pass(seat);
+    } else if (round.phase == Phase::Play && seat == round.turn) {
+        play(seat);
+    }
+}
+
+void ComputerSeats::pass(int seat) {
+    const hearts::Round& round = m_course.round();
+    if (seat < 1 || seat > kSeats || round.passed[static_cast<std::size_t>(seat)]) {
+        return;
+    }
+    const hearts::Hand& hand = round.hands[static_cast<std::size_t>(seat)];
+    const std::array<int, 3> slots =
+        playsStrong(seat) ? hearts::strongPass(hand) : hearts::computerPass(hand);
+    if (slots[2] == 0) {
+        m_events.internalError("Error with computer passing cards.. Contact Orvane");
+        return;
+    }
+    m_course.pass(seat, slots);
+}
+
+void ComputerSeats::play(int seat) {
+    const hearts::Round& round = m_course.round();
+    const bool leading = round.trick.ledCard == 0;
+    const int roundNumber = m_course.roundNumber();
+    int slot = 0;
+    if (playsStrong(seat)) {
+        const HostEvents::SearchRequest request{
+            round,
+            seat,
+            roundNumber,
+            hearts::decisionSeed(m_gameSeed, roundNumber, round, seat),
+            ++m_searchSerial,
+            m_levels[static_cast<std::size_t>(seat)]};
+        if (m_events.startSearch(request)) {
+            return;
+        }
+        slot = hearts::searchPlay(request.level, round, seat, request.seed);
+    } else {
+        slot = hearts::computerPlay(round, seat, processrandom::generator());
+    }
+    if (slot != 0) {
+        m_course.play(seat, slot);
+    } else if (!leading) {
+        m_events.internalError("Error H20011.. Contact Orvane");
+    }
+}
+
+void ComputerSeats::searchDone(const HostEvents::SearchRequest& request, int slot) {
+    // Anything that happened meanwhile (a newer search, a card, a new round
+    // or game, the seat taken back) leaves the answer unused.
+    const hearts::Round& round = m_course.round();
+    const bool unchanged = request.serial == m_searchSerial && m_course.gameStarted() &&
+                           m_course.roundNumber() == request.roundNumber &&
+                           round.phase == Phase::Play && round.turn == request.seat &&
+                           round.playedCards == request.round.playedCards &&
+                           m_sessions.isComputerSeat(request.seat);
+    if (unchanged && slot != 0) {
+        m_course.play(request.seat, slot);
+    }
+}
+
+bool ComputerSeats::playsStrong(int seat) const {
+    // A person's seat moved for at its deadline gets the classic rules: the
+    // answer of a search would find the seat still theirs and go unused.
+    return m_levels[static_cast<std::size_t>(seat)] != hearts::Level::Classic &&
+           m_sessions.isComputerSeat(seat);
+}

@@ -1,0 +1,139 @@
+#pragma once
+
+#include "hostevents.h"
+#include "playertable.h"
+
+#include <array>
+#include <optional>
+#include <string>
+
+class ComputerSeats;
+class TableSessions;
+
+// A game from its start to its winner: the deal, the passing, the turns,
+// every card checked and played, tricks, scoring and the pauses between,
+// each told to the table as it happens. The rules are round.h's; here they
+// meet the messages and the timers. Whoever is at a seat (a person, or
+// the computer) moves through pass() and play().
+class GameCourse {
+public:
+    static constexpr int kLowestPlayTo = 50;
+    static constexpr int kHighestPlayTo = 500;
+    static constexpr int kTimeoutsBeforeWatching = 3;
+
+    GameCourse(HostEvents& events, TableSessions& sessions, ComputerSeats& computers);
+
+    // When two or more people sit at the table, a person who has not moved
+    // (passed or played) this long has the move made by the computer; after
+    // kTimeoutsBeforeWatching such moves in a row the computer keeps the
+    // seat, as for a player who just watches, until the player takes it
+    // back. 0: no limit.
+    void setTurnTimeoutMs(int ms) { m_turnTimeoutMs = ms; }
+    // A table whose rules are fixed (hearts-server --house-rules) plays them
+    // in every game; otherwise each game plays what its starter asks for.
+    void setTableRules(std::optional<hearts::HouseRules> rules) { m_tableRules = rules; }
+    // Whether players at this table may ask for hints; every player is told
+    // when it changes, and a newcomer while it is allowed.
+    void setHintsAllowed(bool allowed);
+    bool hintsAllowed() const { return m_hintsAllowed; }
+
+    // --- the moves ---
+    // A game starts (the first round is dealt at once).
+    void startGame(const std::string& starter, int playTo, bool safeFirstTrick,
+                   const hearts::HouseRules& rules = {});
+    // A seat passes three slots; a seat plays a slot. The checks are the
+    // rules'; what comes of them goes out as messages.
+    void pass(int seat, const std::array<int, 3>& slots);
+    void play(int seat, int slot);
+    // A seat's player moved: their time counts afresh.
+    void personMoved(int seat);
+    // A seat nobody plays any more: the computer passes for it, or plays
+    // when it is the seat's turn.
+    void computerTakesOver(int seat);
+    // Starts the time for the seat or seats to move, when it applies.
+    void armTurnDeadline();
+    // What someone who logs in during a game is told of it: their cards,
+    // the table, the trick so far in its order, a pause's trick or round,
+    // and who just watches (tableview.cpp).
+    void sendTableTo(int number);
+
+    // --- timers ---
+    void pauseTimerExpired();
+    void turnTimerExpired();
+    const GameTimer<Pause>& pauseTimer() const { return m_pauseTimer; }
+    const GameTimer<TurnTimerTag>& turnTimer() const { return m_turnTimer; }
+
+    // --- the game as it stands ---
+    bool gameStarted() const { return m_gameStarted; }
+    int playTo() const { return m_playTo; }
+    bool safeFirstTrick() const { return m_safeFirstTrick; }
+    const hearts::HouseRules& houseRules() const { return m_round.trick.rules; }
+    int roundNumber() const { return m_roundNumber; }
+    // The round being played: hands, trick, passing and flags.
+    const hearts::Round& round() const { return m_round; }
+    // The phase's word on the wire: "pass", "play" or empty.
+    const char* phase() const;
+    // The game's score of a seat.
+    int score(int seat) const { return m_scores[static_cast<std::size_t>(seat)]; }
+
+private:
+    // --- the course of a round (roundflow.cpp) ---
+    void startRound();
+    // The holder of the two of clubs leads.
+    void openPlay();
+    // The turn goes to a seat: the table is told, the computer or the
+    // deadline armed; a seat with no cards left ends the round.
+    void giveTurn(int seat);
+    // The turn goes on to the next seat.
+    void advanceTurn();
+    // The taker of the last trick leads the next.
+    void startTrick();
+    void endRound();
+    bool checkForWinner();
+    void startPause(Pause reason, int ticks);
+    void stopPause();
+    // The house rules in code and in words, to one connection.
+    void sendHouseRulesTo(int number, const hearts::HouseRules& rules);
+    // --- cards (trickplay.cpp) ---
+    void refuse(int seat, hearts::Refusal refusal, int card);
+    void afterAcceptedCard(int card);
+    void endTrick();
+    // --- time to move (turndeadline.cpp) ---
+    void stopTurnDeadline();
+    // The time was up for a seat: the computer moves for it.
+    void movedForBy(int seat);
+    // --- a newcomer (tableview.cpp) ---
+    std::string tableStatsMessage() const;
+
+    HostEvents& m_events;
+    TableSessions& m_sessions;
+    ComputerSeats& m_computers;
+
+    bool m_gameStarted = false;
+    int m_playTo = 0;
+    bool m_safeFirstTrick = false;
+    std::optional<hearts::HouseRules> m_tableRules;
+    bool m_hintsAllowed = false;
+    std::array<int, kSeats + 1> m_scores{};
+    int m_roundNumber = 0;
+    hearts::Round m_round;
+    // The cards of the trick on the table in the order played, kept through
+    // the pause after it (and after the round's last trick) until the next
+    // lead; its taker once taken. The round's message after its last trick.
+    struct TrickSeen {
+        std::array<int, kSeats> seats{};
+        std::array<int, kSeats> cards{};
+        int count = 0;
+        int taker = 0;
+    };
+    TrickSeen m_trickSeen;
+    std::string m_roundEndMessage;
+    // The taker of the trick just ended, who leads after the pause.
+    int m_nextLeader = 0;
+    int m_pauseTicks = 0;
+    int m_turnTimeoutMs = 0;
+    std::array<int, kSeats + 1> m_timeouts{};
+
+    GameTimer<Pause> m_pauseTimer{false, 1000, Pause::None};
+    GameTimer<TurnTimerTag> m_turnTimer{false, 60000, TurnTimerTag::Idle};
+};

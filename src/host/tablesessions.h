@@ -1,0 +1,145 @@
+#pragma once
+
+#include "hostevents.h"
+#include "playertable.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+// The people at a table: the connections and their numbers, logins and
+// names, seats kept for players who dropped, who just watches, and the
+// lines a connection may have relayed to the others. Every message to a
+// connection goes out here, and only to a connection that has logged in.
+class TableSessions {
+public:
+    // Names are cut to this many bytes (whole characters), chat lines to
+    // this many characters.
+    static constexpr std::size_t kMaxName = 32;
+    static constexpr std::size_t kMaxChat = 1000;
+    // What one connection may have relayed to the others: a burst, then a
+    // steady rate; beyond it a line is dropped and its sender told.
+    static constexpr double kRelayBurst = 10;
+    static constexpr double kRelayPerSecond = 2;
+    // A seat kept for a player who dropped stays theirs this long at most.
+    static constexpr std::int64_t kKeptSeatMs = 5 * 60 * 1000;
+
+    explicit TableSessions(HostEvents& events);
+
+    void setRelayLimits(double burst, double perSecond);
+    // A headless host (hearts-server) has no player of its own: connection
+    // 1 is a remote player like any other.
+    void setHeadless(bool headless) { m_headless = headless; }
+    bool headless() const { return m_headless; }
+
+    // --- connections ---
+    // The number for a connection that is waiting: 1..9, or 10 when full.
+    // A seat kept for a player who dropped is given only when no other
+    // number is free, and then only until the login shows who came: the
+    // seat's own player keeps it, anyone else is told the table is full.
+    int chooseConnectionNumber();
+    void connectionAccepted(int number, const std::string& address);
+    // A login: a player whose seat is kept moves to it (and logs in again
+    // there), a stranger on a kept seat is turned away; anyone else is
+    // named (made unique) and told who is here. Answers whether the
+    // connection logged in under this number.
+    bool logIn(int number, const std::string& version, const std::string& askedName);
+    // The connection of a number has gone: the others are told, and a
+    // seated player who drops while a game runs has the seat kept. Answers
+    // whether the number was someone's (logged in).
+    bool depart(int number, bool gameRunning);
+    // Closes a connection (the host player's removal).
+    void disconnect(int number);
+
+    // --- who is here ---
+    bool connected(int number) const;
+    // Whether a connection has sent its login. Until it has, it holds its
+    // number and nothing else: it is sent nothing, its requests count for
+    // nothing, and the computer plays its seat.
+    bool loggedIn(int number) const;
+    // Logged in: the number is someone's.
+    bool present(int number) const { return connected(number) && loggedIn(number); }
+    // A seat that nobody plays right now: empty, left, or just watching.
+    bool isComputerSeat(int seat) const;
+    // Seats that people sit in now, playing or watching.
+    int peopleSeated() const;
+    // The watchers logged in.
+    int watchersPresent() const;
+    const std::string& name(int number) const { return m_players[number].name; }
+    const PlayerTable& players() const { return m_players; }
+    PlayerTable& players() { return m_players; }
+    // The highest number given so far: the numbers messages go to.
+    int numbersGiven() const { return m_numbersGiven; }
+
+    // A seat's player lets the computer play it, or takes it back; every
+    // connection is told.
+    void setJustWatching(int seat, bool watching);
+    // A new game: every seat's player plays it, nobody is told.
+    void everyonePlays();
+
+    // --- kept seats ---
+    // The player who dropped from a seat during this game, kept until the
+    // seat is taken back, the game ends or kKeptSeatMs have passed; empty
+    // when none.
+    const std::string& droppedName(int seat) const;
+    void forgetDroppedPlayers();
+
+    // --- messages ---
+    void sendTo(int number, const std::string& text);
+    // Sends to every connection in use, in ascending number; the text is
+    // made only when somebody is there to get it.
+    template <typename Make> void sendAll(Make&& make) {
+        if (anyPresent()) {
+            const std::string text = make();
+            for (int number = 1; number <= m_numbersGiven; ++number) {
+                sendTo(number, text);
+            }
+        }
+    }
+    // A status line in the chat of everyone at the table.
+    void statusToAll(const std::string& text);
+    // Chat, actions and chatter sounds passed on to everyone, within the
+    // sender's allowance.
+    void relayChat(int sender, const std::string& text);
+    void relayAction(int sender, const std::string& text);
+    void relayChatterSound(int sender, int sound);
+
+private:
+    bool anyPresent() const;
+    // The seat kept for this name from this address, or 0.
+    int keptSeatFor(const std::string& name, const std::string& address);
+    bool seatKept(int seat);
+    void forgetExpiredSeats();
+    // The name, or the name with " (2)", " (3)" ... when someone else at
+    // the table has it already or a seat is kept for it.
+    std::string uniqueName(const std::string& name, int number) const;
+    // Numbers a and b trade their connections (see HostEvents::swapNumbers).
+    void swapConnections(int a, int b);
+    // A login whose name and address match a seat kept for another number
+    // moves there; a stranger on a kept seat is turned away. Answers
+    // whether the login goes on under its number.
+    bool placeLogin(int number, const std::string& name);
+    // Takes one relay from a connection's allowance; false when it is spent.
+    bool mayRelay(int number);
+
+    HostEvents& m_events;
+    PlayerTable m_players;
+    std::array<bool, kPlayerRecords + 1> m_loggedIn{};
+    int m_numbersGiven = 0;
+    bool m_headless = false;
+    // Per seat: who dropped from it during this game, and from where.
+    struct DroppedPlayer {
+        std::string name;
+        std::string address;
+        std::int64_t atMs = 0;
+    };
+    std::array<DroppedPlayer, kSeats + 1> m_dropped{};
+    struct Allowance {
+        double lines = kRelayBurst;
+        std::int64_t atMs = -1;
+        bool told = false;
+    };
+    double m_relayBurst = kRelayBurst;
+    double m_relayPerSecond = kRelayPerSecond;
+    std::array<Allowance, kPlayerRecords + 1> m_relays{};
+};
