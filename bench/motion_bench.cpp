@@ -70,7 +70,7 @@ void waitUntilStill(const Board& board) {
     QTimer look;
     look.setInterval(5);
     QObject::connect(&look, &QTimer::timeout, &loop, [&] {
-        if (!board.motion().moving() && !board.handMoving()) {
+        if (!board.motion().moving() && !board.hand().moving()) {
             loop.quit();
         }
     });
@@ -105,7 +105,7 @@ int main(int argc, char* argv[]) {
     }
 
     TableState state;
-    state.setPlayerName("Me");
+    state.people().setPlayerName("Me");
     QWidget window;
     window.resize(1920, 1080);
     Board board(state, &window);

@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     TableState state;
-    state.setPlayerName("Fuzz");
+    state.people().setPlayerName("Fuzz");
     state.setHostFlag(true);
     std::size_t at = 0;
     while (at < size) {
@@ -27,16 +27,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const int value = line.size() > 1 ? static_cast<unsigned char>(line[1]) % 16 : 0;
             switch (line.size() % 6) {
             case 0:
-                state.chooseCard(value);
+                state.hand().choose(value);
                 break;
             case 1:
-                state.passButton();
+                state.hand().pass();
                 break;
             case 2:
-                state.justWatchClicked();
+                state.people().justWatchClicked();
                 break;
             case 3:
-                state.chooseBotSpeed(value * 250);
+                state.game().chooseBotSpeed(value * 250, state.people().mySeat(),
+                                            state.people().connected());
                 break;
             case 4:
                 state.reset();
@@ -49,17 +50,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             state.apply(line);
         }
         std::set<int> slots;
-        for (int slot : state.hand().places) {
-            require(slot >= 0 && slot <= TableState::kSlots);
+        for (int slot : state.hand().places()) {
+            require(slot >= 0 && slot <= PlayerHand::kSlots);
             if (slot != 0) {
                 require(slots.insert(slot).second);
             }
         }
-        require(state.turnMark() >= 0 && state.turnMark() <= TableState::kSeats);
-        require(state.trick().count >= 0 && state.trick().count <= TableState::kSeats);
+        require(state.game().turnMark() >= 0 && state.game().turnMark() <= TableState::kSeats);
+        require(state.game().trick().count >= 0 &&
+                state.game().trick().count <= TableState::kSeats);
         for (int seat = 1; seat <= TableState::kSeats; ++seat) {
-            require(state.seatMap().position(seat) >= 1 && state.seatMap().position(seat) <= 4);
-            require(state.seat(seat).cardsHeld >= 0 && state.seat(seat).cardsHeld <= 13);
+            require(state.people().seatMap().position(seat) >= 1 &&
+                    state.people().seatMap().position(seat) <= 4);
+            require(state.game().seat(seat).cardsHeld >= 0 &&
+                    state.game().seat(seat).cardsHeld <= 13);
         }
     }
     return 0;

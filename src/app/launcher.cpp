@@ -152,7 +152,7 @@ void Launcher::connectOwnClient(const QString& playerName) {
     m_playerName = playerName;
     m_address = QStringLiteral("127.0.0.1");
     m_port = m_server->listeningPort();
-    m_table.setPlayerName(playerName.toStdString());
+    m_table.people().setPlayerName(playerName.toStdString());
     m_hosting = true;
     m_table.setHostFlag(true);
     emit hostingChanged(true);
@@ -180,7 +180,7 @@ void Launcher::join(const QString& playerName, const QString& address, quint16 p
     m_playerName = playerName;
     m_address = address;
     m_port = port;
-    m_table.setPlayerName(playerName.toStdString());
+    m_table.people().setPlayerName(playerName.toStdString());
     m_client.connectTo(address, QString::number(port));
 }
 

@@ -75,7 +75,7 @@ int main(int argc, char* argv[]) {
     QObject::connect(&instance, &SingleInstance::invitationReceived, &chat,
                      &MainWindow::openInvitation);
 
-    StartupStamp::watch(&chat.board(), [&chat] { return chat.state().hand().cards.count() > 0; });
+    StartupStamp::watch(&chat.board(), [&chat] { return chat.state().hand().cards().count() > 0; });
     chat.placeWindow();
     chat.show();
     const int result = QApplication::exec();

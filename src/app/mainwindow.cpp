@@ -111,7 +111,7 @@ OptionsMenu& MainWindow::options() {
 }
 
 QAbstractButton* MainWindow::startButton() const {
-    return m_table->board().startButton;
+    return m_table->board().startButton();
 }
 
 QAction* MainWindow::startGameAction() const {
@@ -126,18 +126,20 @@ void MainWindow::buildBoard() {
     m_area->setParts(&m_table->board(), m_chat);
 
     m_chat->statusLine = [this](const QString& line) { statusLine(line); };
-    m_chat->seatName = [this](int seat) { return QString::fromStdString(state().seatName(seat)); };
+    m_chat->seatName = [this](int seat) {
+        return QString::fromStdString(state().people().seatName(seat));
+    };
     m_chat->send = [this](const std::string& line) { m_client.send(line); };
-    m_chat->mySeat = [this] { return state().mySeat(); };
-    m_chat->connected = [this] { return state().connected(); };
+    m_chat->mySeat = [this] { return state().people().mySeat(); };
+    m_chat->connected = [this] { return state().people().connected(); };
     m_chat->chatView->message = [this](const QString& text) { showMessage(text); };
 
     // Tab goes from the hand to the table's buttons and on to the chat
     // line; Esc in the chat line comes back to the hand.
     Board& board = m_table->board();
     connect(m_chat, &ChatPanel::leaveRequested, &board, &Board::focusHand);
-    QWidget::setTabOrder(board.passButton, board.startButton);
-    QWidget::setTabOrder(board.startButton, m_chat->chatInput);
+    QWidget::setTabOrder(board.passButton(), board.startButton());
+    QWidget::setTabOrder(board.startButton(), m_chat->chatInput);
     QWidget::setTabOrder(m_chat->chatInput, m_chat->smiliesButton);
 }
 
@@ -157,7 +159,7 @@ void MainWindow::attach(const Windows& windows) {
         connect(m_windows.phrases, &PhrasesDialog::phrasesDone, this, &MainWindow::storePhrases);
     }
     if (WatcherList* spies = m_windows.watchers) {
-        spies->removeRequested = [this](int number) { state().kickConnection(number); };
+        spies->removeRequested = [this](int number) { state().people().kickConnection(number); };
     }
     if (HelpWindow* help = m_windows.help) {
         connect(help, &HelpWindow::aboutRequested, this, [this] { showCentred(m_windows.about); });
@@ -180,7 +182,7 @@ void MainWindow::loadOpponents() {
         return;
     }
     QStringList players;
-    for (const std::string& name : state().opponentNames()) {
+    for (const std::string& name : state().people().opponentNames()) {
         players.append(QString::fromStdString(name));
     }
     m_windows.tally->loadOpponents(players);
@@ -194,9 +196,10 @@ void MainWindow::addChatLine(const QString& line, colortext::ColorValue colour) 
 void MainWindow::showHint() {
     // A hint is a solo game's help; at a shared table only when its host
     // allows it, or it would be a fifth player at somebody's elbow.
-    const bool allowed = m_launcher->mode() == Launcher::Mode::Solo || state().hintsAllowed();
-    if (const int slot = state().showHint(allowed); slot != 0) {
-        m_table->board().focusSlot(slot);
+    const bool allowed =
+        m_launcher->mode() == Launcher::Mode::Solo || state().game().hintsAllowed();
+    if (const int slot = state().hand().showHint(allowed); slot != 0) {
+        m_table->board().hand().focusSlot(slot);
     }
 }
 
@@ -223,7 +226,7 @@ void MainWindow::ownArrival() {
     if (m_launcher->mode() == Launcher::Mode::Joined) {
         m_launcher->joined();
     }
-    if (m_launcher->mode() == Launcher::Mode::Solo && !state().gameRunning()) {
+    if (m_launcher->mode() == Launcher::Mode::Solo && !state().game().gameRunning()) {
         startSoloGame();
     }
 }
@@ -239,14 +242,14 @@ void MainWindow::startSoloGame() {
 }
 
 void MainWindow::newGame() {
-    if (state().gameRunning() && state().seated() &&
+    if (state().game().gameRunning() && state().people().seated() &&
         QMessageBox::question(this, QStringLiteral("Hearts"),
                               QStringLiteral("A game is in progress. Start a new one? The game "
                                              "in progress ends."),
                               QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes) {
         return;
     }
-    state().startButton();
+    state().game().startButton(state().people().connected());
 }
 
 QString MainWindow::chatText() const {

@@ -118,7 +118,7 @@ public:
     QRect bounds() const;
     void setBounds(const QRect& outer);
 
-    int botSpeedMs() const { return m_table->state().botSpeed(); }
+    int botSpeedMs() const { return m_table->state().game().botSpeed(); }
     bool hostFlag() const { return m_hostFlag; }
     Launcher& launcher() { return *m_launcher; }
     // Game > Hint (H): in a solo game, or where the host allows hints, the

@@ -130,9 +130,9 @@ void MainWindow::sendStartGame(const QString& playTo, int safe) {
     if (m_windows.gameStart != nullptr) {
         m_hostControls->applyComputerLevel(m_windows.gameStart->strongComputers());
     }
-    state().sendStartGame(playTo.toStdString(), safe,
-                          m_windows.gameStart != nullptr ? m_windows.gameStart->houseRules()
-                                                         : hearts::HouseRules{});
+    state().game().sendStartGame(playTo.toStdString(), safe,
+                                 m_windows.gameStart != nullptr ? m_windows.gameStart->houseRules()
+                                                                : hearts::HouseRules{});
     saveSettings();
     // The keyboard comes back to the table for the game.
     activateWindow();

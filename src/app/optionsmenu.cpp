@@ -60,9 +60,9 @@ OptionsMenu::OptionsMenu(QMenu* options, Parts parts, QWidget* window)
         (*item)->setCheckable(true);
         (*item)->setChecked(true);
         connect(*item, &QAction::triggered, this, [this] {
-            m_parts.table.state().setCueChoices({cueTurnAction->isChecked(),
-                                                 cueHeartsBrokenAction->isChecked(),
-                                                 cueQueenTakenAction->isChecked()});
+            m_parts.table.state().game().setCueChoices({cueTurnAction->isChecked(),
+                                                        cueHeartsBrokenAction->isChecked(),
+                                                        cueQueenTakenAction->isChecked()});
             emit changed();
         });
     }
@@ -133,7 +133,7 @@ void OptionsMenu::apply(const Settings& settings) {
         colour = colortext::kBlack;
     }
     m_parts.chat.setChatColour(colour);
-    m_parts.table.state().setBotSpeed(settings.botSpeed);
+    m_parts.table.state().game().setBotSpeed(settings.botSpeed);
     // A deck that is gone or broken leaves the built-in cards.
     cardpictures::setDeck(settings.cardDeck);
     m_parts.area.update();
@@ -150,7 +150,7 @@ void OptionsMenu::apply(const Settings& settings) {
     chatterSoundsAction->setChecked(m_parts.sounds.chatterSounds);
     m_parts.table.setAnimations(settings.animations);
     animationsAction->setChecked(settings.animations);
-    m_parts.table.state().setCueChoices(
+    m_parts.table.state().game().setCueChoices(
         {settings.cueTurn, settings.cueHeartsBroken, settings.cueQueenTaken});
     cueTurnAction->setChecked(settings.cueTurn);
     cueHeartsBrokenAction->setChecked(settings.cueHeartsBroken);
@@ -160,8 +160,8 @@ void OptionsMenu::apply(const Settings& settings) {
 void OptionsMenu::fill(Settings& settings) const {
     settings.textColour = colortext::toText(m_parts.chat.chatColour());
     settings.textSize = m_parts.chat.chatView->textSize();
-    settings.botSpeed = m_parts.table.state().botSpeed();
-    settings.turnSound = m_parts.table.state().turnSound();
+    settings.botSpeed = m_parts.table.state().game().botSpeed();
+    settings.turnSound = m_parts.table.state().game().turnSound();
     settings.chatterSounds = chatterSoundsAction->isChecked();
     settings.playSounds = playSoundsAction->isChecked();
     settings.animations = animationsAction->isChecked();
@@ -209,7 +209,7 @@ void OptionsMenu::setTextSize(int points) {
 }
 
 void OptionsMenu::setTurnSound(int tag) {
-    m_parts.table.state().setTurnSound(tag);
+    m_parts.table.state().game().setTurnSound(tag);
     classicTurnSoundAction->setChecked(tag == 0);
     newTurnSoundAction->setChecked(tag == 1);
 }

@@ -14,7 +14,7 @@ TableChoices::TableChoices(MainWindow& window, Launcher& launcher, SettingsStore
 
 bool TableChoices::mayLeaveGame(const QString& question) {
     const TableState& state = m_window.state();
-    if (!state.gameRunning() || !state.seated()) {
+    if (!state.game().gameRunning() || !state.people().seated()) {
         return true;
     }
     return QMessageBox::question(&m_window, QStringLiteral("Hearts"), question,

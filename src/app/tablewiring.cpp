@@ -40,7 +40,7 @@ void TableWiring::ownArrival() {
 void TableWiring::watchersChanged() {
     if (WatcherList* spies = m_window.windows().watchers) {
         QStringList watchers;
-        for (const std::string& entry : m_window.state().watchers()) {
+        for (const std::string& entry : m_window.state().people().watchers()) {
             watchers.append(QString::fromStdString(entry));
         }
         spies->setWatchers(watchers);

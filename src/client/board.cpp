@@ -5,19 +5,14 @@
 #include "boardfonts.h"
 #include "cardnames.h"
 #include "cardpictures.h"
-#include "handcard.h"
+#include "flightplan.h"
 #include "picturebutton.h"
 #include "seatitem.h"
-#include "spokenname.h"
 #include "tablestate.h"
 
 #include <QAccessible>
-#include <QApplication>
-#include <QEasingCurve>
-#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPropertyAnimation>
 
 #include <cmath>
 
@@ -43,7 +38,8 @@ PictureButton* boardButton(Picture picture, const QString& name, const QString& 
 
 } // namespace
 
-Board::Board(TableState& state, QWidget* parent) : QWidget(parent), m_state(state) {
+Board::Board(TableState& state, QWidget* parent)
+    : QWidget(parent), m_state(state), m_hand(state, m_geometry, this) {
     static const bool spoken = [] {
         QAccessible::installFactory(boardAccessibleFactory);
         return true;
@@ -53,23 +49,18 @@ Board::Board(TableState& state, QWidget* parent) : QWidget(parent), m_state(stat
     setAccessibleName(QStringLiteral("Card table"));
     setFocusPolicy(Qt::ClickFocus);
     for (int position = 1; position <= 4; ++position) {
-        auto* item = new SeatItem(position, m_layout, this);
+        auto* item = new SeatItem(position, m_geometry.layout, this);
         connect(item, &SeatItem::popupRequested, this, &Board::seatPopupRequested);
         m_seatItems[static_cast<std::size_t>(position)] = item;
     }
-    for (int slot = 1; slot <= 13; ++slot) {
-        auto* card = new HandCard(slot, this);
-        connect(card, &HandCard::pressed, this, &Board::cardPressed);
-        connect(card, &HandCard::keyPressed, this, &Board::cardKey);
-        m_handCards[static_cast<std::size_t>(slot)] = card;
-    }
-    startButton = boardButton(Picture::StartButton, QStringLiteral("startButton"),
-                              QStringLiteral("Start Game"), this);
-    passButton = boardButton(Picture::PassButton, QStringLiteral("passButton"),
-                             QStringLiteral("Pass Cards"), this);
-    connect(startButton, &QAbstractButton::clicked, this, [this] { m_state.startButton(); });
-    connect(passButton, &QAbstractButton::clicked, this, [this] {
-        m_state.passButton();
+    m_startButton = boardButton(Picture::StartButton, QStringLiteral("startButton"),
+                                QStringLiteral("Start Game"), this);
+    m_passButton = boardButton(Picture::PassButton, QStringLiteral("passButton"),
+                               QStringLiteral("Pass Cards"), this);
+    connect(m_startButton, &QAbstractButton::clicked, this,
+            [this] { m_state.game().startButton(m_state.people().connected()); });
+    connect(m_passButton, &QAbstractButton::clicked, this, [this] {
+        m_state.hand().pass();
         focusHand();
     });
     for (Announcer*& announcer : m_announcers) {
@@ -82,137 +73,80 @@ Board::Board(TableState& state, QWidget* parent) : QWidget(parent), m_state(stat
 
 void Board::setMotionDuration(int ms) {
     m_motion.setDuration(ms);
-    if (ms == 0) {
-        for (QPropertyAnimation* move : m_cardMoves) {
-            if (move != nullptr) {
-                move->stop();
-            }
-        }
-        layoutHand();
-    }
-}
-
-bool Board::handMoving() const {
-    return std::any_of(m_cardMoves.begin(), m_cardMoves.end(), [](const QPropertyAnimation* move) {
-        return move != nullptr && move->state() == QAbstractAnimation::Running;
-    });
+    m_hand.setMotionDuration(ms);
 }
 
 QPoint Board::fanStart(int position, int held) const {
     const auto index = static_cast<std::size_t>(position);
     const int step = kFanStep[index];
-    return m_layout.cards[index] - QPoint(step < 0 ? (held - 1) * std::abs(step) : 0, 0);
+    return layout().cards[index] - QPoint(step < 0 ? (held - 1) * std::abs(step) : 0, 0);
 }
 
 QPointF Board::fanTop(int position) const {
-    const int held = std::max(1, m_state.seat(seatAtPosition(position)).cardsHeld);
+    const int held = std::max(1, m_state.game().seat(seatAtPosition(position)).cardsHeld);
     return fanStart(position, held) +
            QPointF((held - 1) * std::abs(kFanStep[static_cast<std::size_t>(position)]), 0);
 }
 
-void Board::startFlights() {
-    const TableState::Trick& trick = m_state.trick();
-    std::array<int, 5> now{};
+std::array<int, 5> Board::trickByPosition() const {
+    std::array<int, 5> cards{};
     for (int position = 1; position <= 4; ++position) {
-        now[static_cast<std::size_t>(position)] =
-            trick.cards[static_cast<std::size_t>(seatAtPosition(position))];
+        cards[static_cast<std::size_t>(position)] =
+            m_state.game().trick().cards[static_cast<std::size_t>(seatAtPosition(position))];
     }
-    if (m_state.roundText() != m_drawnRound || !m_state.connected()) {
-        // A new round, or the table gone: nothing of the old one flies on,
-        // and the table stays as it is.
-        m_motion.clear();
-        m_drawnTrick = now;
-        if (m_state.roundText() != m_drawnRound) {
-            m_drawnRound = m_state.roundText();
-            m_passDirection = 0;
-        }
-        return;
-    }
-    if (m_state.passArrow() >= 1 && m_state.passArrow() <= 3) {
-        m_passDirection = m_state.passArrow();
-    }
-    const bool swept = trick.empty() && m_drawnTrick != now;
-    m_motion.keepTrickFlights(now);
-    const int taker = m_state.lastTrick().taker;
-    for (int position = 1; position <= 4; ++position) {
-        const auto index = static_cast<std::size_t>(position);
-        const int drawn = m_drawnTrick[index];
-        if (swept && drawn != 0 && m_state.isSeat(taker)) {
-            // The trick goes to its taker's pile.
-            TableMotion::Flight sweep;
-            sweep.card = drawn;
-            sweep.from = m_layout.played[index];
-            sweep.to =
-                m_layout.trickWinner[static_cast<std::size_t>(m_state.seatMap().position(taker))];
-            sweep.fades = true;
-            m_motion.add(sweep);
-        } else if (now[index] != 0 && drawn != now[index]) {
-            // A card played: from its player's hand to its place.
-            TableMotion::Flight play;
-            play.card = now[index];
-            const QRectF fromHand = m_drawnHand[static_cast<std::size_t>(now[index])];
-            play.from = position == 1
-                            ? (fromHand.isEmpty() ? m_layout.played[index] + QPointF(0, 80)
-                                                  : fromHand.topLeft())
-                            : fanTop(position);
-            play.to = m_layout.played[index];
-            play.trickPosition = position;
-            m_motion.add(play);
-        }
-    }
-    m_drawnTrick = now;
-    // Cards that left the hand but not for the trick were passed on.
-    static constexpr std::array<int, 4> kPassedTo = {0, 2, 4, 3}; // by direction
-    const auto onTable = [&](int card) {
-        const auto& last = m_state.lastTrick().cards;
-        return std::find(now.begin(), now.end(), card) != now.end() ||
-               std::find(last.begin(), last.end(), card) != last.end();
-    };
-    if (const int arrow = m_passDirection; arrow != 0) {
-        for (int card = 1; card <= 52; ++card) {
-            const QRectF& drawn = m_drawnHand[static_cast<std::size_t>(card)];
-            if (!drawn.isEmpty() && !m_state.hand().cards.holds(card) && !onTable(card)) {
-                TableMotion::Flight passed;
-                passed.card = card;
-                passed.from = drawn.topLeft();
-                passed.to = fanTop(kPassedTo[static_cast<std::size_t>(arrow)]);
-                passed.fades = true;
-                m_motion.add(passed);
-            }
-        }
-    }
+    return cards;
 }
 
-void Board::placeHandCard(HandCard* card, const QRect& target, int place, bool dealt) {
-    QPropertyAnimation*& move = m_cardMoves[static_cast<std::size_t>(card->slot())];
-    if (move != nullptr && move->state() == QAbstractAnimation::Running) {
-        // On its way: it goes on to where the card stands now.
-        card->resize(target.size());
-        move->setEndValue(target.topLeft());
+QPointF Board::pointOf(const flightplan::Spot& spot, int card) const {
+    const auto index = static_cast<std::size_t>(std::clamp(spot.position, 1, 4));
+    switch (spot.place) {
+    case flightplan::Place::HandCard: {
+        const QRectF stood = m_hand.cardRect(card);
+        return stood.isEmpty() ? QPointF(layout().played[1] + QPoint(0, 80)) : stood.topLeft();
+    }
+    case flightplan::Place::Fan:
+        return fanTop(spot.position);
+    case flightplan::Place::Trick:
+        return layout().played[index];
+    case flightplan::Place::Pile:
+        return layout().trickWinner[index];
+    case flightplan::Place::Middle:
+        break;
+    }
+    return QPointF(layout().played[3].x(), layout().played[2].y());
+}
+
+void Board::show(const TableMove& move) {
+    if (move.kind == TableMove::Kind::Reset) {
+        // A new round, or the table gone: nothing of the old one flies on.
+        m_motion.clear();
         return;
     }
-    const bool cameNew = m_drawnHand[static_cast<std::size_t>(card->card())].isEmpty();
-    if (m_motion.duration() == 0 || !cameNew) {
-        card->setGeometry(target);
-        return;
+    if (move.kind == TableMove::Kind::Swept) {
+        // Cards still on their way to the trick land before it goes.
+        m_motion.keepTrickFlights({});
     }
-    // Dealt from the middle of the table, or received from whoever passed.
-    static constexpr std::array<int, 4> kReceivedFrom = {3, 4, 2, 3}; // by direction
-    const QPointF from = dealt ? QPointF(m_layout.played[3].x(), m_layout.played[2].y())
-                               : fanTop(kReceivedFrom[static_cast<std::size_t>(m_passDirection)]);
-    if (move == nullptr) {
-        move = new QPropertyAnimation(card, "pos", this);
-        move->setEasingCurve(QEasingCurve::OutCubic);
+    for (const flightplan::Flight& planned : flightplan::plan(move, m_state.people().seatMap())) {
+        const QPointF from = pointOf(planned.from, planned.card);
+        if (planned.to.place == flightplan::Place::HandCard) {
+            // The hand's own card makes its way to its place.
+            m_hand.expectArrival(planned.card, from, planned.staggered);
+            continue;
+        }
+        TableMotion::Flight flight;
+        flight.card = planned.card;
+        flight.from = from;
+        flight.to = pointOf(planned.to, planned.card);
+        flight.fades = planned.fades;
+        if (planned.to.place == flightplan::Place::Trick) {
+            flight.trickPosition = planned.to.position;
+        }
+        m_motion.add(flight);
     }
-    card->setGeometry(QRect(toPixels(QRectF(from, QSizeF(1, 1))).topLeft(), target.size()));
-    move->setStartValue(card->pos());
-    move->setEndValue(target.topLeft());
-    move->setDuration(m_motion.duration() + (dealt ? 15 * place : 0));
-    move->start();
 }
 
 void Board::readTrick() {
-    announce(QString::fromStdString(m_state.trickSummary()));
+    announce(QString::fromStdString(m_state.game().trickSummary()));
 }
 
 void Board::readSeat(int position) {
@@ -224,37 +158,30 @@ void Board::announce(const QString& text) {
     m_nextAnnouncer = (m_nextAnnouncer + 1) % m_announcers.size();
 }
 
-QRect Board::toPixels(const QRectF& logical) const {
-    const QPoint topLeft(static_cast<int>(std::lround(logical.left() * m_scale)),
-                         static_cast<int>(std::lround(logical.top() * m_scale)));
-    const QPoint end(static_cast<int>(std::lround(logical.right() * m_scale)),
-                     static_cast<int>(std::lround(logical.bottom() * m_scale)));
-    return QRect(topLeft, QSize(end.x() - topLeft.x(), end.y() - topLeft.y()));
-}
-
 void Board::setScale(qreal scale, int width) {
-    m_scale = scale;
-    m_layout = boardlayout::layoutFor(width);
-    resize(toPixels(QRectF(0, 0, m_layout.width, kHeight)).size());
+    m_geometry.scale = scale;
+    m_geometry.layout = boardlayout::layoutFor(width);
+    resize(toPixels(QRectF(0, 0, layout().width, kHeight)).size());
     layoutChildren();
+    m_hand.relayout();
     refresh();
 }
 
 void Board::layoutChildren() {
     for (int position = 1; position <= 4; ++position) {
-        seatAt(position)->setGeometry(toPixels(m_layout.seatArea(position)));
+        seatAt(position)->setGeometry(toPixels(layout().seatArea(position)));
         seatAt(position)->update();
     }
-    startButton->setGeometry(toPixels(QRect(m_layout.startButton, startButton->logicalSize())));
-    passButton->setGeometry(toPixels(QRect(m_layout.passButton, passButton->logicalSize())));
+    m_startButton->setGeometry(toPixels(QRect(layout().startButton, m_startButton->logicalSize())));
+    m_passButton->setGeometry(toPixels(QRect(layout().passButton, m_passButton->logicalSize())));
     for (Announcer* announcer : m_announcers) {
-        announcer->setGeometry(toPixels(m_layout.status));
+        announcer->setGeometry(toPixels(layout().status));
     }
 }
 
 int Board::seatAtPosition(int position) const {
     for (int seat = 1; seat <= 4; ++seat) {
-        if (m_state.seatMap().position(seat) == position) {
+        if (m_state.people().seatMap().position(seat) == position) {
             return seat;
         }
     }
@@ -266,8 +193,8 @@ std::vector<QRect> Board::gameAreas() const {
     const QSize card(cardpictures::kCardWidth, cardpictures::kCardHeight);
     for (int position = 1; position <= 4; ++position) {
         const auto index = static_cast<std::size_t>(position);
-        areas.push_back(toPixels(m_layout.seatArea(position)));
-        areas.push_back(toPixels(QRect(m_layout.played[index], card)));
+        areas.push_back(toPixels(layout().seatArea(position)));
+        areas.push_back(toPixels(QRect(layout().played[index], card)));
         if (position > 1) {
             // A full fan of thirteen backs.
             const int spread = 12 * std::abs(kFanStep[index]);
@@ -275,247 +202,30 @@ std::vector<QRect> Board::gameAreas() const {
         }
     }
     areas.push_back(
-        toPixels(m_layout.handCard(0, 13, true).united(m_layout.handCard(12, 13, false))));
-    areas.push_back(toPixels(m_layout.status));
+        toPixels(layout().handCard(0, 13, true).united(layout().handCard(12, 13, false))));
+    areas.push_back(toPixels(layout().status));
     return areas;
-}
-
-HandCard* Board::cardInSlot(int slot) const {
-    return slot >= 1 && slot <= 13 ? m_handCards[static_cast<std::size_t>(slot)] : nullptr;
-}
-
-std::vector<HandCard*> Board::shownCards() const {
-    std::vector<HandCard*> cards;
-    for (int slot : m_state.hand().places) {
-        HandCard* card = cardInSlot(slot);
-        if (card != nullptr && m_state.hand().cards.at(slot) != 0) {
-            cards.push_back(card);
-        }
-    }
-    return cards;
 }
 
 void Board::refresh() {
     for (int position = 1; position <= 4; ++position) {
         const int seat = seatAtPosition(position);
-        const TableState::Seat& s = m_state.seat(seat);
+        const GameInPlay::Seat& s = m_state.game().seat(seat);
         SeatItem::Look look;
-        look.name = text(m_state.seatName(seat));
+        look.name = text(m_state.people().seatName(seat));
         look.tricks = s.tricks;
         look.score = s.score;
-        look.watching = s.watching;
-        look.toPlay = m_state.turnMark() == seat;
-        seatAt(position)->setLook(look, m_scale);
+        look.watching = m_state.people().seat(seat).watching;
+        look.toPlay = m_state.game().turnMark() == seat;
+        seatAt(position)->setLook(look, scale());
     }
-    startFlights();
-    refreshHand();
-    startButton->setVisible(m_state.startButtonShown());
-    passButton->setVisible(m_state.passButtonShown());
-    passButton->raise();
+    // Trick cards that left the table as they flew land no more.
+    m_motion.keepTrickFlights(trickByPosition());
+    m_hand.refresh();
+    m_startButton->setVisible(m_state.game().startButtonShown());
+    m_passButton->setVisible(m_state.hand().passButtonShown());
+    m_passButton->raise();
     update();
-}
-
-void Board::refreshHand() {
-    HandCard* focusedCard = nullptr;
-    for (HandCard* card : m_handCards) {
-        if (card != nullptr && card == QApplication::focusWidget()) {
-            focusedCard = card;
-        }
-    }
-    layoutHand();
-    const std::vector<HandCard*> cards = shownCards();
-    for (HandCard* card : cards) {
-        card->raise();
-    }
-    HandCard* nearest = recoverFocus(focusedCard, cards);
-    HandCard* stop = setTabStop(cards, nearest);
-    focusOnTurn(stop, cards);
-}
-
-void Board::layoutHand() {
-    const TableState::HandView& hand = m_state.hand();
-    const int count = hand.count();
-    const qreal strip = count > 1 ? m_layout.handCard(1, count, false).left() -
-                                        m_layout.handCard(0, count, false).left()
-                                  : cardpictures::kCardWidth * m_layout.handScale;
-    // A hand that was empty when last drawn is being dealt.
-    const bool dealt = std::all_of(m_drawnHand.begin(), m_drawnHand.end(),
-                                   [](const QRectF& rect) { return rect.isEmpty(); });
-    std::array<QRectF, 53> drawn{};
-    for (int slot = 1; slot <= 13; ++slot) {
-        HandCard* card = cardInSlot(slot);
-        const auto index = static_cast<std::size_t>(slot);
-        const int place = hand.placeOf(slot);
-        const int number = hand.cards.at(slot);
-        if (number == 0 || place < 0) {
-            card->hide();
-            continue;
-        }
-        HandCard::Look look;
-        look.card = number;
-        look.dimmed = !m_state.mayPlay(slot);
-        look.received = hand.received[index];
-        look.strip = strip / m_layout.handScale;
-        look.markHeight = kFocusMarkHeight / m_layout.handScale;
-        card->setLook(look, m_scale * m_layout.handScale);
-        const QRectF logical = m_layout.handCard(place, count, hand.raised[index]);
-        placeHandCard(card, toPixels(logical), place, dealt);
-        drawn[static_cast<std::size_t>(number)] = logical;
-        setSpokenName(card, spokenName(slot, look));
-        card->show();
-    }
-    m_drawnHand = drawn;
-}
-
-QString Board::spokenName(int slot, const HandCard::Look& look) const {
-    QString spoken = cardnames::cardName(look.card);
-    if (m_state.passingOpen()) {
-        const auto& chosen = m_state.passSelection();
-        spoken += std::find(chosen.begin(), chosen.end(), slot) != chosen.end()
-                      ? QStringLiteral(", chosen to pass")
-                      : QString();
-    } else if (m_state.playing()) {
-        spoken += look.dimmed ? QStringLiteral(", not playable") : QStringLiteral(", playable");
-    }
-    if (look.received) {
-        spoken += QStringLiteral(", received");
-    }
-    return spoken;
-}
-
-HandCard* Board::recoverFocus(HandCard* focusedCard, const std::vector<HandCard*>& cards) {
-    // A card that left the hand hands its focus to its neighbour; the last
-    // one to the table, so keys never stray into the chat line.
-    if (focusedCard == nullptr || !focusedCard->isHidden()) {
-        return nullptr;
-    }
-    if (cards.empty()) {
-        setFocus(Qt::OtherFocusReason);
-        return nullptr;
-    }
-    HandCard* nearest = cards.front();
-    for (HandCard* card : cards) {
-        if (card->x() <= focusedCard->x()) {
-            nearest = card;
-        }
-    }
-    nearest->setFocus(Qt::OtherFocusReason);
-    return nearest;
-}
-
-HandCard* Board::setTabStop(const std::vector<HandCard*>& cards, HandCard* nearest) {
-    // One card of the hand is a tab stop; the arrows move between them.
-    HandCard* stop = nullptr;
-    for (HandCard* card : cards) {
-        if (card->hasFocus() || (nearest != nullptr && card == nearest)) {
-            stop = card;
-        }
-    }
-    if (stop == nullptr && !cards.empty()) {
-        stop = cards.front();
-    }
-    for (HandCard* card : m_handCards) {
-        if (card != nullptr) {
-            card->setFocusPolicy(card == stop ? Qt::StrongFocus : Qt::ClickFocus);
-        }
-    }
-    return stop;
-}
-
-void Board::focusOnTurn(HandCard* stop, const std::vector<HandCard*>& cards) {
-    // My turn (once, when it comes) brings the focus to my first card I may
-    // play, unless the player is typing.
-    const bool turnCame = m_state.playing() && !m_wasPlaying;
-    m_wasPlaying = m_state.playing();
-    if (!m_state.myTurn() || stop == nullptr) {
-        return;
-    }
-    QWidget* now = QApplication::focusWidget();
-    const auto* line = qobject_cast<QLineEdit*>(now);
-    const bool typing = line != nullptr && line->isModified() && !line->text().isEmpty();
-    if (typing || !window()->isActiveWindow()) {
-        return;
-    }
-    if (turnCame) {
-        for (HandCard* card : cards) {
-            if (m_state.mayPlay(card->slot())) {
-                card->setFocus(Qt::OtherFocusReason);
-                setTabStop(cards, card);
-                return;
-            }
-        }
-    }
-    if (std::find(cards.begin(), cards.end(), now) == cards.end()) {
-        stop->setFocus(Qt::OtherFocusReason);
-    }
-}
-
-void Board::focusHand() {
-    const std::vector<HandCard*> cards = shownCards();
-    for (HandCard* card : cards) {
-        if (card->focusPolicy() == Qt::StrongFocus) {
-            card->setFocus(Qt::TabFocusReason);
-            return;
-        }
-    }
-    if (!cards.empty()) {
-        cards.front()->setFocus(Qt::TabFocusReason);
-    } else {
-        setFocus(Qt::OtherFocusReason);
-    }
-}
-
-void Board::focusSlot(int slot) {
-    for (HandCard* card : shownCards()) {
-        if (card->slot() == slot) {
-            card->setFocus(Qt::OtherFocusReason);
-        }
-    }
-}
-
-void Board::cardPressed(int slot, Qt::MouseButton button) {
-    // The hand is always shown sorted, so a right click has nothing to do.
-    if (button == Qt::LeftButton) {
-        m_state.chooseCard(slot);
-    }
-}
-
-void Board::cardKey(int slot, int key) {
-    const std::vector<HandCard*> cards = shownCards();
-    const auto here = std::find(cards.begin(), cards.end(), cardInSlot(slot));
-    if (here == cards.end()) {
-        return;
-    }
-    const auto at = static_cast<std::size_t>(here - cards.begin());
-    switch (key) {
-    case Qt::Key_Left:
-        cards[at == 0 ? 0 : at - 1]->setFocus(Qt::TabFocusReason);
-        break;
-    case Qt::Key_Right:
-        cards[std::min(at + 1, cards.size() - 1)]->setFocus(Qt::TabFocusReason);
-        break;
-    case Qt::Key_Home:
-        cards.front()->setFocus(Qt::TabFocusReason);
-        break;
-    case Qt::Key_End:
-        cards.back()->setFocus(Qt::TabFocusReason);
-        break;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        // Enter passes once three cards are chosen.
-        if (m_state.passingOpen() && m_state.passButtonShown()) {
-            m_state.passButton();
-            break;
-        }
-        m_state.chooseCard(slot);
-        break;
-    case Qt::Key_Space:
-        m_state.chooseCard(slot);
-        break;
-    default:
-        break;
-    }
-    refreshHand();
 }
 
 void Board::mousePressEvent(QMouseEvent* event) {
@@ -531,8 +241,8 @@ void Board::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.scale(m_scale, m_scale);
-    const qreal ratio = m_scale * devicePixelRatioF();
+    p.scale(scale(), scale());
+    const qreal ratio = scale() * devicePixelRatioF();
     p.drawPixmap(kLogo.topLeft(), cardpictures::board(Picture::Logo, ratio));
     paintLabels(p);
     paintOpponentHands(p, ratio);
@@ -541,9 +251,9 @@ void Board::paintEvent(QPaintEvent*) {
     m_motion.paintLeaving(p, ratio);
     static constexpr std::array<Picture, 4> kArrows = {Picture::ArrowLeft, Picture::ArrowLeft,
                                                        Picture::ArrowRight, Picture::ArrowUp};
-    if (const int arrow = m_state.passArrow(); arrow >= 1 && arrow <= 3) {
+    if (const int arrow = m_state.hand().passArrow(); arrow >= 1 && arrow <= 3) {
         const auto index = static_cast<std::size_t>(arrow);
-        p.drawPixmap(m_layout.passArrows[index], cardpictures::board(kArrows[index], ratio));
+        p.drawPixmap(layout().passArrows[index], cardpictures::board(kArrows[index], ratio));
     }
 }
 
@@ -551,29 +261,29 @@ void Board::paintLabels(QPainter& p) {
     p.setPen(tableTextColour());
     p.setFont(boardfonts::bold(16));
     const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip;
-    p.drawText(QRectF(m_layout.roundNumber, QSizeF(80, 20)), flags,
-               QStringLiteral("Round: ") + text(m_state.roundText()));
-    p.setFont(boardfonts::bold(m_layout.smallLabels ? 13 : 16));
-    p.drawText(QRectF(m_layout.playToScore, QSizeF(200, 20)), flags,
-               QStringLiteral("Play To Score: ") + text(m_state.playToText()));
-    if (m_state.safeShown()) {
+    p.drawText(QRectF(layout().roundNumber, QSizeF(80, 20)), flags,
+               QStringLiteral("Round: ") + text(m_state.game().roundText()));
+    p.setFont(boardfonts::bold(layout().smallLabels ? 13 : 16));
+    p.drawText(QRectF(layout().playToScore, QSizeF(200, 20)), flags,
+               QStringLiteral("Play To Score: ") + text(m_state.game().playToText()));
+    if (m_state.game().safeShown()) {
         p.setFont(boardfonts::bold(13));
-        p.drawText(QRectF(m_layout.safe, QSizeF(120, 18)), flags, QStringLiteral("Safe 1st Trick"));
+        p.drawText(QRectF(layout().safe, QSizeF(120, 18)), flags, QStringLiteral("Safe 1st Trick"));
     }
     p.setPen(nameColour());
     p.setFont(boardfonts::bold(16));
-    p.drawText(m_layout.status, m_layout.statusAlignment | Qt::TextDontClip,
-               text(m_state.statusText()));
-    if (m_state.gameRunning() && m_state.heartsBroken()) {
-        p.drawPixmap(m_layout.heartsBroken.topLeft(),
-                     cardpictures::board(Picture::HeartsBroken, m_scale * devicePixelRatioF()));
+    p.drawText(layout().status, layout().statusAlignment | Qt::TextDontClip,
+               text(m_state.game().statusText()));
+    if (m_state.game().gameRunning() && m_state.game().heartsBroken()) {
+        p.drawPixmap(layout().heartsBroken.topLeft(),
+                     cardpictures::board(Picture::HeartsBroken, scale() * devicePixelRatioF()));
     }
 }
 
 void Board::paintOpponentHands(QPainter& p, qreal ratio) {
     const QPixmap back = cardpictures::card(cardpictures::kBack, ratio);
     for (int position = 1; position <= 4; ++position) {
-        const TableState::Seat& s = m_state.seat(seatAtPosition(position));
+        const GameInPlay::Seat& s = m_state.game().seat(seatAtPosition(position));
         if (!s.backsShown || s.cardsHeld <= 0) {
             continue;
         }
@@ -587,37 +297,37 @@ void Board::paintOpponentHands(QPainter& p, qreal ratio) {
 
 void Board::paintMarks(QPainter& p, qreal ratio) {
     for (int position = 1; position <= 4; ++position) {
-        const TableState::Seat& s = m_state.seat(seatAtPosition(position));
+        const GameInPlay::Seat& s = m_state.game().seat(seatAtPosition(position));
         const auto index = static_cast<std::size_t>(position);
         if (s.takenShown) {
-            p.drawPixmap(m_layout.points[index], cardpictures::board(Picture::Bubble, ratio));
+            p.drawPixmap(layout().points[index], cardpictures::board(Picture::Bubble, ratio));
             p.setPen(takenColour());
             p.setFont(boardfonts::bold(29));
-            p.drawText(QRectF(m_layout.taken[index], kTakenSize),
+            p.drawText(QRectF(layout().taken[index], kTakenSize),
                        Qt::AlignCenter | Qt::TextDontClip, QStringLiteral("+%1").arg(s.taken));
         }
         if (s.winner) {
-            p.drawPixmap(m_layout.winner[index], cardpictures::board(Picture::Winner, ratio));
+            p.drawPixmap(layout().winner[index], cardpictures::board(Picture::Winner, ratio));
         }
         if (s.moon) {
-            p.drawPixmap(m_layout.moon[index], cardpictures::board(Picture::Moon, ratio));
+            p.drawPixmap(layout().moon[index], cardpictures::board(Picture::Moon, ratio));
         }
         if (s.trickWinner) {
-            p.drawPixmap(m_layout.trickWinner[index],
+            p.drawPixmap(layout().trickWinner[index],
                          cardpictures::board(Picture::TrickStack, ratio));
         }
     }
 }
 
 void Board::paintTrick(QPainter& p, qreal ratio) {
-    const TableState::Trick& trick = m_state.trick();
+    const GameInPlay::Trick& trick = m_state.game().trick();
     for (int position : kTrickStacking) {
         const int seat = seatAtPosition(position);
         const int card = trick.cards[static_cast<std::size_t>(seat)];
         if (card == 0) {
             continue;
         }
-        const QPoint at = m_layout.played[static_cast<std::size_t>(position)];
+        const QPoint at = layout().played[static_cast<std::size_t>(position)];
         if (const TableMotion::Flight* flight = m_motion.trickFlight(position)) {
             // On its way from its player; its marks wait for it.
             p.drawPixmap(m_motion.positionOf(*flight), cardpictures::card(card, ratio));

@@ -23,24 +23,28 @@ ClientTable::ClientTable(ClientConnection& connection, QWidget* boardParent, QOb
         (*action)->setCheckable(true);
         m_speedGroup.addAction(*action);
         const int ms = item.second;
-        connect(*action, &QAction::triggered, this, [this, ms] { m_state.chooseBotSpeed(ms); });
+        connect(*action, &QAction::triggered, this, [this, ms] {
+            m_state.game().chooseBotSpeed(ms, m_state.people().mySeat(),
+                                          m_state.people().connected());
+        });
     }
     justWatchAction = new QAction(QStringLiteral("&Just Watch"), this);
     justWatchAction->setCheckable(true);
     connect(justWatchAction, &QAction::triggered, this, [this] {
         // The host's answer moves the check mark, not the click.
-        m_state.justWatchClicked();
+        m_state.people().justWatchClicked();
         refreshViews();
     });
 
     removeAction = m_popup.addAction(QStringLiteral("Remove From Game"));
     setJustWatchAction = m_popup.addAction(QStringLiteral("Set to Just Watch"));
     unsetJustWatchAction = m_popup.addAction(QStringLiteral("Unset Just Watch"));
-    connect(removeAction, &QAction::triggered, this, [this] { m_state.kickConnection(m_target); });
+    connect(removeAction, &QAction::triggered, this,
+            [this] { m_state.people().kickConnection(m_target); });
     connect(setJustWatchAction, &QAction::triggered, this,
-            [this] { m_state.setSeatWatching(m_target, protocol::WatchMode::Watch); });
+            [this] { m_state.people().setSeatWatching(m_target, protocol::WatchMode::Watch); });
     connect(unsetJustWatchAction, &QAction::triggered, this,
-            [this] { m_state.setSeatWatching(m_target, protocol::WatchMode::Play); });
+            [this] { m_state.people().setSeatWatching(m_target, protocol::WatchMode::Play); });
     connect(m_board, &Board::seatPopupRequested, this, [this](int position, const QPoint& at) {
         // The bottom name is the own seat: it has no popup.
         if (position != 1) {
@@ -73,13 +77,13 @@ void ClientTable::changed() {
 }
 
 QMenu* ClientTable::preparePopup(int position) {
-    const bool host = m_state.hostFlag();
+    const bool host = m_state.people().hostFlag();
     removeAction->setEnabled(host);
     setJustWatchAction->setEnabled(host);
     unsetJustWatchAction->setEnabled(host);
     // The target is the display position: the popup works in the hosting
     // process, whose own seat 1 makes positions and seats the same.
-    if (m_state.seat(position).occupant == TableState::Occupant::Waiting) {
+    if (m_state.people().seat(position).occupant == TablePeople::Occupant::Waiting) {
         removeAction->setEnabled(false);
     }
     m_target = position;
@@ -113,7 +117,7 @@ void ClientTable::setAnimations(bool on) {
 }
 
 void ClientTable::pickMotionDuration() {
-    const int duration = m_animations ? TableMotion::durationFor(m_state.botSpeed()) : 0;
+    const int duration = m_animations ? TableMotion::durationFor(m_state.game().botSpeed()) : 0;
     if (duration != m_board->motion().duration()) {
         m_board->setMotionDuration(duration);
     }
@@ -122,10 +126,10 @@ void ClientTable::pickMotionDuration() {
 void ClientTable::refreshViews() {
     pickMotionDuration();
     m_board->refresh();
-    slowAction->setChecked(m_state.botSpeed() == 2000);
-    normalAction->setChecked(m_state.botSpeed() == 1000);
-    fastAction->setChecked(m_state.botSpeed() == 500);
-    justWatchAction->setChecked(m_state.justWatching());
+    slowAction->setChecked(m_state.game().botSpeed() == 2000);
+    normalAction->setChecked(m_state.game().botSpeed() == 1000);
+    fastAction->setChecked(m_state.game().botSpeed() == 500);
+    justWatchAction->setChecked(m_state.people().justWatching());
     if (m_lastTrick != nullptr && m_lastTrick->isVisible()) {
         m_lastTrick->refresh();
     }

@@ -60,6 +60,8 @@ private:
     // TableEvents
     void send(const std::string& line) override;
     void changed() override;
+    void moved(const TableMove& move) override { m_board->show(move); }
+    void myTurnCame() override { m_board->myTurnCame(); }
     void statusLine(const std::string& line) override { listener().statusLine(line); }
     void sound(Cue cue) override { listener().sound(cue); }
     void messageBox(const std::string& text) override { listener().messageBox(text); }

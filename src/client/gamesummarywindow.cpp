@@ -54,15 +54,15 @@ GameSummaryWindow::GameSummaryWindow(const TableState& state, QWidget* parent)
 }
 
 void GameSummaryWindow::refresh() {
-    const std::vector<TableState::Standing> order = m_state.standings();
-    const TableState::Standing& first = order.front();
+    const std::vector<GameInPlay::Standing> order = m_state.game().standings();
+    const GameInPlay::Standing& first = order.front();
     const bool shared = order.size() > 1 && order[1].place == 1;
     m_heading->setText(
-        first.seat == m_state.mySeat() && !shared
+        first.seat == m_state.people().mySeat() && !shared
             ? QStringLiteral("You won the game!")
             : QStringLiteral("%1 won the game.").arg(QString::fromStdString(first.name)));
     for (std::size_t i = 0; i < order.size(); ++i) {
-        const TableState::Standing& s = order[i];
+        const GameInPlay::Standing& s = order[i];
         const int row = static_cast<int>(i);
         const QStringList cells = {ordinal(s.place),         QString::fromStdString(s.name),
                                    QString::number(s.score), QString::number(s.roundsWon),
@@ -71,7 +71,7 @@ void GameSummaryWindow::refresh() {
             auto* item = new QTableWidgetItem(cells[column]);
             item->setTextAlignment(column == 1 ? Qt::AlignLeft | Qt::AlignVCenter
                                                : Qt::AlignCenter);
-            if (s.seat == m_state.mySeat()) {
+            if (s.seat == m_state.people().mySeat()) {
                 QFont bold = item->font();
                 bold.setBold(true);
                 item->setFont(bold);
@@ -79,5 +79,5 @@ void GameSummaryWindow::refresh() {
             m_table->setItem(row, column, item);
         }
     }
-    m_playAgain->setVisible(m_state.hostFlag());
+    m_playAgain->setVisible(m_state.people().hostFlag());
 }

@@ -32,7 +32,7 @@ LastTrickWindow::LastTrickWindow(const TableState& state, QWidget* parent)
 }
 
 QString LastTrickWindow::summary() const {
-    const TableState::Trick& trick = m_state.lastTrick();
+    const GameInPlay::Trick& trick = m_state.game().lastTrick();
     if (trick.empty()) {
         return QStringLiteral("No trick has been taken yet.");
     }
@@ -40,14 +40,14 @@ QString LastTrickWindow::summary() const {
     for (int i = 0; i < trick.count; ++i) {
         const int seat = trick.order[static_cast<std::size_t>(i)];
         const int card = trick.cards[static_cast<std::size_t>(seat)];
-        plays.append(QString::fromStdString(m_state.seatName(seat)) + QStringLiteral(": ") +
-                     cardnames::cardName(card));
+        plays.append(QString::fromStdString(m_state.people().seatName(seat)) +
+                     QStringLiteral(": ") + cardnames::cardName(card));
     }
-    const int points = hearts::trickScore(trick.cards, m_state.houseRules());
+    const int points = hearts::trickScore(trick.cards, m_state.game().houseRules());
     QString text = plays.join(QStringLiteral("; ")) + QStringLiteral(".");
-    if (m_state.isSeat(trick.taker)) {
+    if (m_state.people().isSeat(trick.taker)) {
         text += QStringLiteral(" %1 took the trick (%2 points).")
-                    .arg(QString::fromStdString(m_state.seatName(trick.taker)))
+                    .arg(QString::fromStdString(m_state.people().seatName(trick.taker)))
                     .arg(points);
     }
     return text;
@@ -66,7 +66,7 @@ void LastTrickWindow::showEvent(QShowEvent* event) {
 void LastTrickWindow::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const TableState::Trick& trick = m_state.lastTrick();
+    const GameInPlay::Trick& trick = m_state.game().lastTrick();
     const qreal ratio = devicePixelRatioF();
     if (trick.empty()) {
         p.setPen(boardlayout::nameColour());
@@ -76,7 +76,7 @@ void LastTrickWindow::paintEvent(QPaintEvent*) {
     }
     for (int seat = 1; seat <= 4; ++seat) {
         const int card = trick.cards[static_cast<std::size_t>(seat)];
-        const int position = m_state.seatMap().position(seat);
+        const int position = m_state.people().seatMap().position(seat);
         if (card == 0 || position < 1 || position > 4) {
             continue;
         }
@@ -90,7 +90,7 @@ void LastTrickWindow::paintEvent(QPaintEvent*) {
         }
         p.setPen(boardlayout::nameColour());
         p.setFont(boardfonts::bold(13));
-        const QString name = QString::fromStdString(m_state.seatName(seat)) +
+        const QString name = QString::fromStdString(m_state.people().seatName(seat)) +
                              (seat == trick.taker ? QStringLiteral(" took it") : QString());
         p.drawText(QRectF(face.left() - 30, face.bottom() + 2, face.width() + 60, 18),
                    Qt::AlignHCenter | Qt::AlignTop, name);

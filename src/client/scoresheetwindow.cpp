@@ -38,21 +38,21 @@ void ScoreSheetWindow::showEvent(QShowEvent* event) {
 
 void ScoreSheetWindow::refresh() {
     const std::string rules =
-        m_state.houseRules().standard()
+        m_state.game().houseRules().standard()
             ? std::string()
-            : hearts::houseRulesSentence(m_state.houseRules(), m_state.safeShown());
+            : hearts::houseRulesSentence(m_state.game().houseRules(), m_state.game().safeShown());
     m_rules->setText(QString::fromStdString(rules));
     m_rules->setVisible(!rules.empty());
-    const auto& rounds = m_state.rounds();
+    const auto& rounds = m_state.game().rounds();
     QStringList seats;
     for (int seat = 1; seat <= 4; ++seat) {
-        seats.append(QString::fromStdString(m_state.seatName(seat)));
+        seats.append(QString::fromStdString(m_state.people().seatName(seat)));
     }
     m_sheet->setHorizontalHeaderLabels(seats);
     m_sheet->setRowCount(static_cast<int>(rounds.size()) + 1);
     QStringList rows;
     for (std::size_t r = 0; r < rounds.size(); ++r) {
-        const TableState::RoundRecord& round = rounds[r];
+        const GameInPlay::RoundRecord& round = rounds[r];
         rows.append(QStringLiteral("Round ") + QString::fromStdString(round.round));
         for (int seat = 1; seat <= 4; ++seat) {
             const auto index = static_cast<std::size_t>(seat);
@@ -72,7 +72,7 @@ void ScoreSheetWindow::refresh() {
     rows.append(QStringLiteral("Total"));
     const int totalRow = static_cast<int>(rounds.size());
     for (int seat = 1; seat <= 4; ++seat) {
-        auto* item = new QTableWidgetItem(QString::number(m_state.seat(seat).score));
+        auto* item = new QTableWidgetItem(QString::number(m_state.game().seat(seat).score));
         item->setTextAlignment(Qt::AlignCenter);
         QFont bold = item->font();
         bold.setBold(true);

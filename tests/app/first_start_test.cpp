@@ -28,8 +28,8 @@ struct Start {
     }
     int cardsInHand() {
         int held = 0;
-        for (int slot : chat.state().hand().places) {
-            held += slot != 0 && chat.state().hand().cards.at(slot) != 0 ? 1 : 0;
+        for (int slot : chat.state().hand().places()) {
+            held += slot != 0 && chat.state().hand().cards().at(slot) != 0 ? 1 : 0;
         }
         return held;
     }

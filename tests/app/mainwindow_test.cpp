@@ -55,10 +55,10 @@ TEST(MainWindowStart, SoloShowsTheLoadingLineAndLogsInAsYou) {
     chat.attach(windows);
     chat.launcher().setPorts(freePorts());
     chat.show();
-    ASSERT_TRUE(waitUntil([&] { return chat.state().connected(); }));
+    ASSERT_TRUE(waitUntil([&] { return chat.state().people().connected(); }));
     EXPECT_TRUE(chat.chatText().startsWith(QStringLiteral(" Loading solo game\u2026")))
         << chat.chatText().toStdString();
-    EXPECT_EQ(chat.state().mySeat(), 1);
+    EXPECT_EQ(chat.state().people().mySeat(), 1);
     EXPECT_TRUE(chat.hostFlag());
     // Dealt at once: no step between the start and a hand.
     ASSERT_TRUE(waitUntil([&] { return chat.state().hand().count() == 13; }));
@@ -87,7 +87,7 @@ TEST(MainWindowStart, ASoloGameWhosePortIsTakenPlaysOnAnother) {
     TakenTablePort taken;
     MainWindow& chat = taken.chat;
     chat.show();
-    ASSERT_TRUE(waitUntil([&] { return chat.state().seatName(1) == "You"; }));
+    ASSERT_TRUE(waitUntil([&] { return chat.state().people().seatName(1) == "You"; }));
     EXPECT_NE(chat.launcher().port(), taken.other.serverPort());
     EXPECT_EQ(taken.windows.server->listeningPort(), chat.launcher().port());
     EXPECT_FALSE(chat.chatText().contains(QStringLiteral("Error")));
@@ -139,7 +139,7 @@ TEST(MainWindowStart, AFailedJoinKeepsTheSoloGameAndGoesBackToIt) {
     chat.launcher().setPorts(ports);
     chat.show();
     ASSERT_TRUE(waitUntil([&] { return chat.state().hand().count() == 13; }));
-    const hearts::CardMask dealt = chat.state().hand().cards.held();
+    const hearts::CardMask dealt = chat.state().hand().cards().held();
     // To a port where nothing listens: the solo game waits meanwhile.
     chat.launcher().join(QStringLiteral("Me"), QStringLiteral("127.0.0.1"), freePort());
     EXPECT_TRUE(chat.launcher().soloWaiting());
@@ -168,8 +168,8 @@ TEST(MainWindowStart, AFailedJoinKeepsTheSoloGameAndGoesBackToIt) {
         }
     }
     ASSERT_TRUE(waitUntil([&] { return chat.state().hand().count() == 13; }));
-    EXPECT_EQ(chat.state().hand().cards.held(), dealt);
-    EXPECT_EQ(chat.state().mySeat(), 1);
+    EXPECT_EQ(chat.state().hand().cards().held(), dealt);
+    EXPECT_EQ(chat.state().people().mySeat(), 1);
     EXPECT_EQ(chat.launcher().mode(), Launcher::Mode::Solo);
     EXPECT_TRUE(chat.startGameAction()->isEnabled());
 }
@@ -197,13 +197,13 @@ TEST(MainWindowStart, WhenTheHostLeavesTheWindowStaysWithTheChat) {
     ports.table = server.port;
     chat.launcher().setPorts(ports);
     chat.show();
-    ASSERT_TRUE(waitUntil([&] { return chat.state().seatName(1) == "Guest"; }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return chat.state().people().seatName(1) == "Guest"; }, 10000));
     server.process.kill();
     const QString gone = QStringLiteral("The host has closed the table.");
     ASSERT_TRUE(waitUntil([&] { return chat.chatText().contains(gone); }));
     spin(200);
     EXPECT_TRUE(chat.isVisible());
-    EXPECT_EQ(chat.state().statusText(), gone.toStdString());
-    EXPECT_FALSE(chat.state().connected());
+    EXPECT_EQ(chat.state().game().statusText(), gone.toStdString());
+    EXPECT_FALSE(chat.state().people().connected());
     EXPECT_TRUE(chat.chatText().contains(QStringLiteral("You are Connected.")));
 }

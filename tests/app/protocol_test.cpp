@@ -81,23 +81,23 @@ TEST(Protocol, WhatTheClientSendsIsAllStated) {
     RecordedEvents events;
     const std::vector<std::string>& sent = events.sent;
     state.setEvents(&events);
-    state.setPlayerName("Me");
+    state.people().setPlayerName("Me");
     state.setHostFlag(true);
     for (const char* line : {"CMD_sendlogininfo+1", "CMD_newplayerinfo+1+Me", "CMD_startround+1+",
                              "CMD_mycards+1+1+1+2+2+3+3+4+4", "CMD_passcards+1+1+"}) {
         state.apply(line);
     }
-    state.chooseCard(1);
-    state.chooseCard(2);
-    state.chooseCard(3);
-    state.passButton();
+    state.hand().choose(1);
+    state.hand().choose(2);
+    state.hand().choose(3);
+    state.hand().pass();
     state.apply("CMD_nextplayer+1+0+");
-    state.chooseCard(1);
-    state.justWatchClicked();
-    state.kickConnection(2);
-    state.setSeatWatching(2, protocol::WatchMode::Watch);
-    state.chooseBotSpeed(500);
-    state.sendStartGame("100", 1);
+    state.hand().choose(1);
+    state.people().justWatchClicked();
+    state.people().kickConnection(2);
+    state.people().setSeatWatching(2, protocol::WatchMode::Watch);
+    state.game().chooseBotSpeed(500, state.people().mySeat(), state.people().connected());
+    state.game().sendStartGame("100", 1);
     const std::set<Command> host = hostCommands();
     ASSERT_EQ(sent.size(), 8u);
     for (const std::string& line : sent) {

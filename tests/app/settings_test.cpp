@@ -148,7 +148,7 @@ TEST_F(SettingsFile, UnusualValues) {
     EXPECT_FALSE(chat.options().playSoundsAction->isChecked());
     EXPECT_FALSE(chat.sounds().playSounds);
     EXPECT_TRUE(chat.options().newTurnSoundAction->isChecked());
-    EXPECT_EQ(chat.state().turnSound(), 1);
+    EXPECT_EQ(chat.state().game().turnSound(), 1);
     EXPECT_FALSE(chat.options().chatterSoundsAction->isChecked());
     EXPECT_EQ(chat.chat().phrase(4), QStringLiteral("/me bows"));
     EXPECT_EQ(chat.chat().phrase(5), QStringLiteral("Brilliant!"));

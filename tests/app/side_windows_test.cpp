@@ -61,7 +61,7 @@ TEST(SideWindows, LeaveTheOpponentsCardsInSight) {
                                                                chat.table().lastTrickWindow()}) {
             chat.activateWindow();
             ASSERT_TRUE(waitUntil([&] { return chat.isActiveWindow(); }));
-            QTest::keyClick(chat.board().cardInSlot(1),
+            QTest::keyClick(chat.board().hand().cardInSlot(1),
                             window == chat.table().lastTrickWindow() ? Qt::Key_L : Qt::Key_S);
             ASSERT_TRUE(waitUntil([&] { return window->isVisible(); }));
             const QRect at = window->frameGeometry();

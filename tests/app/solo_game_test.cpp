@@ -29,8 +29,8 @@ public:
 
     std::vector<HandCard*> cardsInHand() const {
         std::vector<HandCard*> cards;
-        for (int slot : m_chat.state().hand().places) {
-            HandCard* card = m_chat.board().cardInSlot(slot);
+        for (int slot : m_chat.state().hand().places()) {
+            HandCard* card = m_chat.board().hand().cardInSlot(slot);
             if (card != nullptr && card->isVisible()) {
                 cards.push_back(card);
             }
@@ -40,18 +40,18 @@ public:
 
     // One look at the table; acts when it is this player's move.
     void act() {
-        if (m_chat.state().turnSeat() != 1) {
+        if (m_chat.state().game().turnSeat() != 1) {
             return;
         }
         auto cards = cardsInHand();
         if (cards.empty()) {
             return;
         }
-        if (m_chat.state().passingOpen()) {
+        if (m_chat.state().hand().passingOpen()) {
             for (int i = 0; i < 3; ++i) {
                 QTest::mouseClick(cards[static_cast<std::size_t>(i)], Qt::LeftButton);
             }
-            QTest::mouseClick(m_chat.board().passButton, Qt::LeftButton);
+            QTest::mouseClick(m_chat.board().passButton(), Qt::LeftButton);
             passed = true;
             return;
         }
@@ -92,7 +92,7 @@ struct SoloTable {
         return QString();
     }
     void start(int playTo) {
-        ASSERT_TRUE(waitUntil([&] { return chat.state().seatName(1) == "You"; }));
+        ASSERT_TRUE(waitUntil([&] { return chat.state().people().seatName(1) == "You"; }));
         QTest::mouseClick(chat.startButton(), Qt::LeftButton);
         ASSERT_TRUE(windows.gameStart->isVisible());
         windows.gameStart->setPlayTo(playTo);
@@ -127,7 +127,8 @@ TEST(SoloGame, ARoundPlayedWithTheMouseEndsWithItsScoresOnTheBoard) {
     int points = 0;
     for (int seat = 1; seat <= 4; ++seat) {
         points += fields[3 * seat].toInt();
-        EXPECT_EQ(QString::number(table.chat.state().seat(seat).score), fields[3 * seat + 1]);
+        EXPECT_EQ(QString::number(table.chat.state().game().seat(seat).score),
+                  fields[3 * seat + 1]);
     }
     EXPECT_TRUE(points == 26 || points == 78);
     EXPECT_TRUE(player.cardsInHand().empty());
@@ -136,7 +137,7 @@ TEST(SoloGame, ARoundPlayedWithTheMouseEndsWithItsScoresOnTheBoard) {
 TEST(SoloGame, StrongComputerPlayersChosenAtTheStartPlayAWholeRound) {
     SoloTable table;
     processrandom::setSeed(31);
-    ASSERT_TRUE(waitUntil([&] { return table.chat.state().seatName(1) == "You"; }));
+    ASSERT_TRUE(waitUntil([&] { return table.chat.state().people().seatName(1) == "You"; }));
     QTest::mouseClick(table.chat.startButton(), Qt::LeftButton);
     ASSERT_TRUE(table.windows.gameStart->computerLevelBox->isEnabled());
     table.windows.gameStart->computerLevelBox->setCurrentIndex(1);
@@ -166,7 +167,7 @@ TEST(SoloGame, AWholeGameEndsInTheTallyAndSurvivesARestart) {
         table.start(50);
         MousePlayer player(table.chat);
         ASSERT_TRUE(table.playUntil(QStringLiteral("CMD_winner+"), player, 120000));
-        EXPECT_EQ(table.chat.state().statusText(), "Game Over!");
+        EXPECT_EQ(table.chat.state().game().statusText(), "Game Over!");
         EXPECT_TRUE(table.chat.chatText().contains(QStringLiteral("Won the Game!")));
         EXPECT_EQ(table.windows.tally->table().cell(1, 0), QStringLiteral("1"));
         const bool won =
@@ -183,7 +184,7 @@ TEST(SoloGame, AWholeGameEndsInTheTallyAndSurvivesARestart) {
 TEST(SoloGame, HouseRulesChosenAtTheStartAreTheTablesAndAHintRaisesALegalCard) {
     SoloTable table;
     processrandom::setSeed(17);
-    ASSERT_TRUE(waitUntil([&] { return table.chat.state().seatName(1) == "You"; }));
+    ASSERT_TRUE(waitUntil([&] { return table.chat.state().people().seatName(1) == "You"; }));
     QTest::mouseClick(table.chat.startButton(), Qt::LeftButton);
     GameStartWindow& start = *table.windows.gameStart;
     start.jackOfDiamondsBox->setChecked(true);
@@ -193,27 +194,27 @@ TEST(SoloGame, HouseRulesChosenAtTheStartAreTheTablesAndAHintRaisesALegalCard) {
         waitUntil([&] { return !table.first(QStringLiteral("CMD_houserules+")).isEmpty(); }));
     EXPECT_EQ(table.first(QStringLiteral("CMD_houserules+")), QStringLiteral("CMD_houserules+JN+"));
     EXPECT_EQ(hearts::houseRulesCode(table.windows.server->game().course().houseRules()), "JN");
-    EXPECT_EQ(hearts::houseRulesCode(table.chat.state().houseRules()), "JN");
+    EXPECT_EQ(hearts::houseRulesCode(table.chat.state().game().houseRules()), "JN");
 
     // My turn to play: H raises the hint's card, one I may play.
     MousePlayer player(table.chat);
     ASSERT_TRUE(waitUntil(
         [&] {
-            if (table.chat.state().playing() && table.chat.state().hintSlot() != 0) {
+            if (table.chat.state().hand().playing() && table.chat.state().hand().hintSlot() != 0) {
                 return true;
             }
-            if (table.chat.state().passingOpen()) {
+            if (table.chat.state().hand().passingOpen()) {
                 player.act();
             }
             return false;
         },
         60000));
     QTest::keyClick(&table.chat, Qt::Key_H);
-    const int slot = table.chat.state().hintSlot();
+    const int slot = table.chat.state().hand().hintSlot();
     ASSERT_NE(slot, 0);
-    EXPECT_TRUE(table.chat.state().hand().raised[static_cast<std::size_t>(slot)]);
-    EXPECT_TRUE(table.chat.state().mayPlay(slot));
-    EXPECT_EQ(QApplication::focusWidget(), table.chat.board().cardInSlot(slot));
-    EXPECT_EQ(table.chat.state().statusText().rfind("Hint: the ", 0), 0u)
-        << table.chat.state().statusText();
+    EXPECT_TRUE(table.chat.state().hand().raised(static_cast<std::size_t>(slot)));
+    EXPECT_TRUE(table.chat.state().hand().mayPlay(slot));
+    EXPECT_EQ(QApplication::focusWidget(), table.chat.board().hand().cardInSlot(slot));
+    EXPECT_EQ(table.chat.state().game().statusText().rfind("Hint: the ", 0), 0u)
+        << table.chat.state().game().statusText();
 }

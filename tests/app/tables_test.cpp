@@ -196,13 +196,13 @@ TEST(HostAndJoin, AGuestJoinsOverIpv6) {
     host.launcher().setAnnounce(false);
     ASSERT_TRUE(host.launcher().host(QStringLiteral("Ann"), QStringLiteral("Ann's table")));
     EXPECT_TRUE(host.chatText().contains(QStringLiteral("Invitation: hearts://")));
-    ASSERT_TRUE(waitUntil([&] { return host.state().seatName(1) == "Ann"; }));
+    ASSERT_TRUE(waitUntil([&] { return host.state().people().seatName(1) == "Ann"; }));
 
     MainWindow guest({"Bob", "127.0.0.1"});
     guest.launcher().setPorts(ports);
     guest.launcher().join(QStringLiteral("Bob"), QStringLiteral("::1"), ports.table);
-    ASSERT_TRUE(waitUntil([&] { return guest.state().seatName(2) == "Bob"; }));
-    EXPECT_TRUE(waitUntil([&] { return host.state().seatName(2) == "Bob"; }));
+    ASSERT_TRUE(waitUntil([&] { return guest.state().people().seatName(2) == "Bob"; }));
+    EXPECT_TRUE(waitUntil([&] { return host.state().people().seatName(2) == "Bob"; }));
 }
 
 TEST(HostAndJoin, AHostedTableIsAnnouncedAndJoinedFromAnotherWindow) {
@@ -214,7 +214,7 @@ TEST(HostAndJoin, AHostedTableIsAnnouncedAndJoinedFromAnotherWindow) {
     EXPECT_TRUE(host.chatText().contains(QStringLiteral("Hosting on %1 port %2")
                                              .arg(Launcher::addressForFriends())
                                              .arg(ports.table)));
-    ASSERT_TRUE(waitUntil([&] { return host.state().seatName(1) == "Ann"; }));
+    ASSERT_TRUE(waitUntil([&] { return host.state().people().seatName(1) == "Ann"; }));
     EXPECT_TRUE(host.startGameAction()->isEnabled());
 
     TableFinder finder({ports.announce, 6000});
@@ -232,8 +232,8 @@ TEST(HostAndJoin, AHostedTableIsAnnouncedAndJoinedFromAnotherWindow) {
     guest.show();
     guest.launcher().join(QStringLiteral("Bob"), found.address.toString(), found.table.port);
     // The newcomer hears of itself first, then of those already seated.
-    ASSERT_TRUE(waitUntil([&] { return guest.state().seatName(2) == "Bob"; }));
-    EXPECT_TRUE(waitUntil([&] { return guest.state().seatName(1) == "Ann"; }));
+    ASSERT_TRUE(waitUntil([&] { return guest.state().people().seatName(2) == "Bob"; }));
+    EXPECT_TRUE(waitUntil([&] { return guest.state().people().seatName(1) == "Ann"; }));
     EXPECT_FALSE(guest.startGameAction()->isEnabled());
     ASSERT_TRUE(waitUntil(
         [&] { return !finder.tables().empty() && finder.tables().front().table.people == 2; },
@@ -242,7 +242,7 @@ TEST(HostAndJoin, AHostedTableIsAnnouncedAndJoinedFromAnotherWindow) {
     // The host leaves for another table: the guest is told, its window stays.
     host.launcher().leave();
     EXPECT_FALSE(server->listening());
-    ASSERT_TRUE(waitUntil([&] { return !guest.state().connected(); }));
-    EXPECT_EQ(guest.state().statusText(), "The host has closed the table.");
+    ASSERT_TRUE(waitUntil([&] { return !guest.state().people().connected(); }));
+    EXPECT_EQ(guest.state().game().statusText(), "The host has closed the table.");
     EXPECT_TRUE(guest.isVisible());
 }

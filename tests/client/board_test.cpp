@@ -39,7 +39,7 @@ TEST_F(BoardView, AClickAtAScaledCardPlaysThatCard) {
     QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(&window, centre));
     // The ace of hearts may not lead the round: said, and not sent.
     EXPECT_TRUE(sent.empty());
-    EXPECT_EQ(state.statusText(), "You must lead the 2 of clubs.");
+    EXPECT_EQ(state.game().statusText(), "You must lead the 2 of clubs.");
     // A click in the visible strip of the first card, the two, plays it.
     HandCard* first = cardAtPlace(0);
     const QPoint strip = board->mapTo(&window, first->geometry().topLeft() + QPoint(18, 100));
@@ -81,7 +81,7 @@ TEST_F(BoardView, TheKeyboardPassesAndPlays) {
     // 2C, JC and AC are the three leftmost cards.
     keys({Qt::Key_Space, Qt::Key_Right, Qt::Key_Space, Qt::Key_Right, Qt::Key_Space});
     EXPECT_TRUE(sent.empty());
-    EXPECT_FALSE(board->passButton->isHidden());
+    EXPECT_FALSE(board->passButton()->isHidden());
     keys({Qt::Key_Return});
     EXPECT_EQ(sent, std::vector<std::string>{"CMD_passcards+1+2+10+5+"});
     sent.clear();
@@ -110,7 +110,7 @@ TEST_F(BoardView, TheLastCardPlayedLeavesTheKeyboardOnTheTable) {
     board->focusHand();
     keys({Qt::Key_Return});
     host({"CMD_heusecard+1+2+", "CMD_nextplayer+1+0+"});
-    EXPECT_EQ(QApplication::focusWidget(), board->cardInSlot(1));
+    EXPECT_EQ(QApplication::focusWidget(), board->hand().cardInSlot(1));
     keys({Qt::Key_Return});
     host({"CMD_heusecard+1+1+"});
     EXPECT_EQ(QApplication::focusWidget(), board);
@@ -120,11 +120,12 @@ TEST_F(BoardView, WhatAScreenReaderHears) {
     deal("QS 5C 3H");
     host({"CMD_existingplayers+4+Kling", "CMD_nextplayer+4+0+", "CMD_heplayed+4+1+12+",
           "CMD_nextplayer+1+1+"});
-    EXPECT_EQ(board->cardInSlot(1)->accessibleName(),
+    EXPECT_EQ(board->hand().cardInSlot(1)->accessibleName(),
               QStringLiteral("Queen of spades, not playable"));
-    EXPECT_EQ(board->cardInSlot(2)->accessibleName(), QStringLiteral("5 of clubs, playable"));
-    EXPECT_TRUE(board->cardInSlot(1)->look().dimmed);
-    EXPECT_FALSE(board->cardInSlot(2)->look().dimmed);
+    EXPECT_EQ(board->hand().cardInSlot(2)->accessibleName(),
+              QStringLiteral("5 of clubs, playable"));
+    EXPECT_TRUE(board->hand().cardInSlot(1)->look().dimmed);
+    EXPECT_FALSE(board->hand().cardInSlot(2)->look().dimmed);
     host({"CMD_heplayed+1+4+12+", "CMD_heplayed+2+13+12+", "CMD_heplayed+3+12+12+",
           "CMD_tooktrick+4+3+", "CMD_endround+0+1+0+0+2+0+0+3+0+0+4+21+21", "CMD_nextplayer+4+0+"});
     // Seat 4 is at the right of seat 1.

@@ -17,8 +17,10 @@
 class BoardView : public ::testing::Test {
 protected:
     void SetUp() override {
-        state.setPlayerName("Me");
+        state.people().setPlayerName("Me");
         events.onChange = [this] { board->refresh(); };
+        events.onMove = [this](const TableMove& move) { board->show(move); };
+        events.onTurn = [this] { board->myTurnCame(); };
         state.setEvents(&events);
         board = new Board(state, &window);
         window.resize(1600, 1000);
@@ -45,7 +47,7 @@ protected:
         sent.clear();
     }
     HandCard* cardAtPlace(int place) {
-        return board->cardInSlot(state.hand().places[static_cast<std::size_t>(place)]);
+        return board->hand().cardInSlot(state.hand().places()[static_cast<std::size_t>(place)]);
     }
     // Presses keys on whatever has the keyboard focus.
     void keys(std::initializer_list<Qt::Key> pressed) {

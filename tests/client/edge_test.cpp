@@ -9,17 +9,19 @@ class Edge : public TableModel {};
 
 // What the model shows, to compare before and after.
 std::string snapshot(const TableState& state) {
-    std::string text = state.statusText() + "|" + std::to_string(state.turnMark()) + "|" +
-                       std::to_string(state.mySeat()) + "|" + state.roundText() + "|" +
-                       state.playToText();
+    std::string text = state.game().statusText() + "|" + std::to_string(state.game().turnMark()) +
+                       "|" + std::to_string(state.people().mySeat()) + "|" +
+                       state.game().roundText() + "|" + state.game().playToText();
     for (int s = 1; s <= TableState::kSeats; ++s) {
-        const TableState::Seat& seat = state.seat(s);
-        text += "|" + seat.name + std::to_string(seat.score) + "/" + std::to_string(seat.tricks) +
-                "/" + std::to_string(seat.cardsHeld) + (seat.watching ? "w" : "") +
-                (seat.winner ? "W" : "") + "/" + std::to_string(state.trick().cards[s]);
+        const TablePeople::Seat& person = state.people().seat(s);
+        const GameInPlay::Seat& seat = state.game().seat(s);
+        text += "|" + person.name + std::to_string(seat.score) + "/" + std::to_string(seat.tricks) +
+                "/" + std::to_string(seat.cardsHeld) + (person.watching ? "w" : "") +
+                (seat.winner ? "W" : "") + "/" + std::to_string(state.game().trick().cards[s]);
     }
-    text += "|" + std::to_string(state.hand().cards.held()) + "|" +
-            std::to_string(state.rounds().size()) + "|" + std::to_string(state.watchers().size());
+    text += "|" + std::to_string(state.hand().cards().held()) + "|" +
+            std::to_string(state.game().rounds().size()) + "|" +
+            std::to_string(state.people().watchers().size());
     return text;
 }
 

@@ -32,17 +32,16 @@ protected:
     // it: the trick's flights are gone and each hand card at its place.
     void expectAtRest(const char* what) {
         ASSERT_TRUE(
-            waitUntil([&] { return !board->motion().moving() && !board->handMoving(); }, 3000))
+            waitUntil([&] { return !board->motion().moving() && !board->hand().moving(); }, 3000))
             << what;
         const auto& hand = state.hand();
         for (int slot = 1; slot <= 13; ++slot) {
             const int place = hand.placeOf(slot);
-            if (hand.cards.at(slot) == 0 || place < 0) {
+            if (hand.cards().at(slot) == 0 || place < 0) {
                 continue;
             }
-            EXPECT_EQ(board->cardInSlot(slot)->geometry(),
-                      board->toPixels(layout().handCard(
-                          place, hand.count(), hand.raised[static_cast<std::size_t>(slot)])))
+            EXPECT_EQ(board->hand().cardInSlot(slot)->geometry(),
+                      board->toPixels(layout().handCard(place, hand.count(), hand.raised(slot))))
                 << what << ": slot " << slot;
         }
     }
@@ -61,7 +60,7 @@ TEST_F(Motion, APlayedCardFliesFromItsPlayerToItsPlace) {
     EXPECT_LT(flight->from.x(), layout().played[2].x()) << "from the left seat's fan";
     // My own card comes from where it stood in my hand.
     host({"CMD_nextplayer+1+27+"});
-    const QRect fromMyHand = board->cardInSlot(1)->geometry();
+    const QRect fromMyHand = board->hand().cardInSlot(1)->geometry();
     host({"CMD_heplayed+1+1+12+"});
     ASSERT_NE(flightAt(1), nullptr);
     EXPECT_EQ(board->toPixels(QRectF(flightAt(1)->from, QSizeF(1, 1))).topLeft(),
@@ -125,28 +124,28 @@ TEST_F(Motion, AnyMessageLeavesTheTableAsTheModelSays) {
 
 TEST_F(Motion, TheDealAndThePassMoveTheHandsCards) {
     deal(kHand);
-    EXPECT_TRUE(board->handMoving()) << "dealt from the middle of the table";
+    EXPECT_TRUE(board->hand().moving()) << "dealt from the middle of the table";
     expectAtRest("the deal");
     host({"CMD_passcards+1+1+"});
     for (int slot : {1, 2, 3}) {
-        state.chooseCard(slot);
+        state.hand().choose(slot);
     }
-    state.passButton();
+    state.hand().pass();
     host({"CMD_passedcards+1+1+2+3+"});
     EXPECT_EQ(leavingFlights(), 3) << "the passed cards leave";
     EXPECT_EQ(board->motion().flights().front().to.x(), board->motion().flights().back().to.x());
     host({"CMD_mycards+1+1+40+2+41+3+42"});
-    EXPECT_TRUE(board->handMoving()) << "the received cards arrive";
+    EXPECT_TRUE(board->hand().moving()) << "the received cards arrive";
     expectAtRest("the pass");
 }
 
 TEST_F(Motion, WithTheMotionOffNothingMoves) {
     board->setMotionDuration(0);
     deal(kHand);
-    EXPECT_FALSE(board->handMoving());
+    EXPECT_FALSE(board->hand().moving());
     host({"CMD_nextplayer+2+0+", "CMD_heplayed+2+27+12+", "CMD_heplayed+3+28+12+",
           "CMD_heplayed+4+29+12+", "CMD_nextplayer+1+27+", "CMD_heplayed+1+1+12+",
           "CMD_tooktrick+4+1+", "CMD_nextplayer+4+0+"});
     EXPECT_FALSE(board->motion().moving());
-    EXPECT_FALSE(board->handMoving());
+    EXPECT_FALSE(board->hand().moving());
 }

@@ -22,10 +22,10 @@ TEST_F(Progress, RefusalsShowTheirTextsAndGiveTheTurnBack) {
     for (const Case& c : cases) {
         host({"CMD_passcards+2+1+", "CMD_passedcards+2+1+2+3+"});
         cues.clear();
-        ASSERT_EQ(state.turnSeat(), 0);
+        ASSERT_EQ(state.game().turnSeat(), 0);
         host(c.message);
-        EXPECT_EQ(state.statusText(), c.status) << c.message;
-        EXPECT_EQ(state.turnSeat(), c.mine ? 2 : 0) << c.message;
+        EXPECT_EQ(state.game().statusText(), c.status) << c.message;
+        EXPECT_EQ(state.game().turnSeat(), c.mine ? 2 : 0) << c.message;
         EXPECT_EQ(cues, c.mine ? std::vector<std::string>{"error"} : std::vector<std::string>{});
     }
 }
@@ -33,63 +33,63 @@ TEST_F(Progress, RefusalsShowTheirTextsAndGiveTheTurnBack) {
 TEST_F(Progress, AGameStartsAndARoundIsPlayed) {
     arrive(1);
     host({"CMD_newplayerinfo+3+Cy", "CMD_startgame+Me+150+1+"});
-    EXPECT_TRUE(state.safeShown());
-    EXPECT_EQ(state.playToText(), "150");
+    EXPECT_TRUE(state.game().safeShown());
+    EXPECT_EQ(state.game().playToText(), "150");
     EXPECT_EQ(statusLines.back(), "0+You have started a game.");
-    EXPECT_EQ(state.seatName(2), "Klot");
-    EXPECT_EQ(state.seatName(3), "Cy");
-    EXPECT_EQ(state.seatName(4), "Kling");
+    EXPECT_EQ(state.people().seatName(2), "Klot");
+    EXPECT_EQ(state.people().seatName(3), "Cy");
+    EXPECT_EQ(state.people().seatName(4), "Kling");
 
     host("CMD_startround+2+");
-    EXPECT_EQ(state.roundText(), "2");
-    EXPECT_FALSE(state.seat(1).backsShown);
+    EXPECT_EQ(state.game().roundText(), "2");
+    EXPECT_FALSE(state.game().seat(1).backsShown);
     for (int seat = 2; seat <= 4; ++seat) {
-        EXPECT_TRUE(state.seat(seat).backsShown);
-        EXPECT_EQ(state.seat(seat).cardsHeld, 13);
+        EXPECT_TRUE(state.game().seat(seat).backsShown);
+        EXPECT_EQ(state.game().seat(seat).cardsHeld, 13);
     }
     cues.clear();
     host({"CMD_nextplayer+1+0+", "CMD_heplayed+1+1+12+", "CMD_nextplayer+2+1+",
           "CMD_heplayed+2+37+0+"});
-    EXPECT_EQ(state.turnMark(), 2);
-    EXPECT_EQ(state.statusText(), "Klot's turn.");
-    EXPECT_EQ(state.trick().cards[1], 1);
-    EXPECT_EQ(state.trick().cards[2], 37);
-    EXPECT_EQ(state.trick().leader, 1);
+    EXPECT_EQ(state.game().turnMark(), 2);
+    EXPECT_EQ(state.game().statusText(), "Klot's turn.");
+    EXPECT_EQ(state.game().trick().cards[1], 1);
+    EXPECT_EQ(state.game().trick().cards[2], 37);
+    EXPECT_EQ(state.game().trick().leader, 1);
     // The last card of the hand: its backs go.
-    EXPECT_FALSE(state.seat(2).backsShown);
+    EXPECT_FALSE(state.game().seat(2).backsShown);
     EXPECT_EQ(cues, (std::vector<std::string>{"turn", "placecard", "queen"}));
 
     host("CMD_tooktrick+2+1+");
-    EXPECT_TRUE(state.seat(2).trickWinner);
-    EXPECT_EQ(state.seat(2).tricks, 1);
-    EXPECT_EQ(state.trick().taker, 2);
-    EXPECT_EQ(state.statusText(), "Klot took the trick.");
-    EXPECT_EQ(state.turnMark(), 0);
+    EXPECT_TRUE(state.game().seat(2).trickWinner);
+    EXPECT_EQ(state.game().seat(2).tricks, 1);
+    EXPECT_EQ(state.game().trick().taker, 2);
+    EXPECT_EQ(state.game().statusText(), "Klot took the trick.");
+    EXPECT_EQ(state.game().turnMark(), 0);
     EXPECT_EQ(cues.back(), "wave12") << "the queen taken has its own cue";
     // The cards stay until the next trick begins.
-    EXPECT_EQ(state.trick().cards[1], 1);
+    EXPECT_EQ(state.game().trick().cards[1], 1);
     host("CMD_nextplayer+2+0+");
-    EXPECT_EQ(state.trick().cards[1], 0);
-    EXPECT_FALSE(state.seat(2).trickWinner);
+    EXPECT_EQ(state.game().trick().cards[1], 0);
+    EXPECT_FALSE(state.game().seat(2).trickWinner);
 
     host("CMD_endround+2+1+26+26+2+0+0+3+26+26+4+26+26");
-    EXPECT_EQ(state.statusText(), "Posting scores\u2026");
-    EXPECT_TRUE(state.seat(2).moon);
-    EXPECT_FALSE(state.seat(1).moon);
-    EXPECT_EQ(state.seat(1).score, 26);
-    EXPECT_TRUE(state.seat(1).takenShown);
-    EXPECT_EQ(state.seat(1).taken, 26);
-    EXPECT_FALSE(state.seat(2).takenShown);
+    EXPECT_EQ(state.game().statusText(), "Posting scores\u2026");
+    EXPECT_TRUE(state.game().seat(2).moon);
+    EXPECT_FALSE(state.game().seat(1).moon);
+    EXPECT_EQ(state.game().seat(1).score, 26);
+    EXPECT_TRUE(state.game().seat(1).takenShown);
+    EXPECT_EQ(state.game().seat(1).taken, 26);
+    EXPECT_FALSE(state.game().seat(2).takenShown);
     EXPECT_EQ(cues.back(), "roundover");
 }
 
 TEST_F(Progress, MyTurnAndTheTurnSounds) {
     arrive(3);
     host("CMD_nextplayer+3+0+");
-    EXPECT_EQ(state.statusText(), "Your Turn.");
-    EXPECT_EQ(state.turnMark(), 3);
-    EXPECT_TRUE(state.myTurn());
-    state.setTurnSound(1);
+    EXPECT_EQ(state.game().statusText(), "Your Turn.");
+    EXPECT_EQ(state.game().turnMark(), 3);
+    EXPECT_TRUE(state.game().myTurn());
+    state.game().setTurnSound(1);
     host("CMD_nextplayer+3+0+");
     EXPECT_EQ(cues, (std::vector<std::string>{"turn", "turnnew"}));
 }
@@ -116,7 +116,7 @@ TEST_F(Progress, TheWinnerAndTheTally) {
         RecordedEvents heard;
         const std::vector<std::string>& lines = heard.statusLines;
         const std::vector<std::string>& tally = heard.recorded;
-        fresh.setPlayerName("Me");
+        fresh.people().setPlayerName("Me");
         fresh.setEvents(&heard);
         fresh.setHostFlag(true);
         fresh.apply("CMD_sendlogininfo+" + std::to_string(c.mySeat));
@@ -125,13 +125,13 @@ TEST_F(Progress, TheWinnerAndTheTally) {
             fresh.apply(c.seated);
         }
         fresh.apply("CMD_startgame+Me+100+0+");
-        EXPECT_FALSE(fresh.startButtonShown());
+        EXPECT_FALSE(fresh.game().startButtonShown());
         fresh.apply(c.message);
-        EXPECT_EQ(fresh.statusText(), "Game Over!");
-        EXPECT_TRUE(fresh.startButtonShown());
+        EXPECT_EQ(fresh.game().statusText(), "Game Over!");
+        EXPECT_TRUE(fresh.game().startButtonShown());
         EXPECT_EQ(lines.back(), c.line);
         EXPECT_EQ(tally, c.recorded) << c.message;
-        EXPECT_TRUE(fresh.seat(c.winnerSeat).winner);
+        EXPECT_TRUE(fresh.game().seat(c.winnerSeat).winner);
     }
 }
 
@@ -139,81 +139,81 @@ TEST_F(Progress, AGameJoinedWhileItRuns) {
     arrive(5);
     host({"CMD_existingplayers+3+Cy",
           "CMD_gamestats+150+1+3+2+play+1+20+3+0+2+5+1+14+3+0+0+0+4+61+2+40"});
-    EXPECT_EQ(state.playToText(), "150");
-    EXPECT_EQ(state.roundText(), "3");
-    EXPECT_TRUE(state.safeShown());
-    EXPECT_EQ(state.turnSeat(), 2);
-    EXPECT_EQ(state.seat(1).score, 20);
-    EXPECT_EQ(state.seat(1).tricks, 3);
-    EXPECT_EQ(state.trick().cards[2], 14);
-    EXPECT_EQ(state.trick().cards[4], 40);
-    EXPECT_EQ(state.trick().cards[3], 0);
+    EXPECT_EQ(state.game().playToText(), "150");
+    EXPECT_EQ(state.game().roundText(), "3");
+    EXPECT_TRUE(state.game().safeShown());
+    EXPECT_EQ(state.game().turnSeat(), 2);
+    EXPECT_EQ(state.game().seat(1).score, 20);
+    EXPECT_EQ(state.game().seat(1).tricks, 3);
+    EXPECT_EQ(state.game().trick().cards[2], 14);
+    EXPECT_EQ(state.game().trick().cards[4], 40);
+    EXPECT_EQ(state.game().trick().cards[3], 0);
     // Six tricks are done: seven cards each, one less for a card on the table.
-    EXPECT_EQ(state.seat(1).cardsHeld, 7);
-    EXPECT_EQ(state.seat(2).cardsHeld, 6);
-    EXPECT_TRUE(state.heartsBroken());
+    EXPECT_EQ(state.game().seat(1).cardsHeld, 7);
+    EXPECT_EQ(state.game().seat(2).cardsHeld, 6);
+    EXPECT_TRUE(state.game().heartsBroken());
     // The newcomer sees the table as the others do: every seat named, the
     // turn marked, the status of the moment.
-    EXPECT_EQ(state.seatName(1), "You");
-    EXPECT_EQ(state.seatName(2), "Klot");
-    EXPECT_EQ(state.seatName(3), "Cy");
-    EXPECT_EQ(state.turnMark(), 2);
-    EXPECT_EQ(state.statusText(), "Klot's turn.");
+    EXPECT_EQ(state.people().seatName(1), "You");
+    EXPECT_EQ(state.people().seatName(2), "Klot");
+    EXPECT_EQ(state.people().seatName(3), "Cy");
+    EXPECT_EQ(state.game().turnMark(), 2);
+    EXPECT_EQ(state.game().statusText(), "Klot's turn.");
     // During passing nobody's turn is marked.
     host("CMD_gamestats+100+0+1+0+pass+1+0+0+0+2+0+0+0+3+0+0+0+4+0+0+0");
-    EXPECT_EQ(state.turnMark(), 0);
-    EXPECT_EQ(state.statusText(), "Passing Cards..");
+    EXPECT_EQ(state.game().turnMark(), 0);
+    EXPECT_EQ(state.game().statusText(), "Passing Cards..");
 }
 
 TEST_F(Progress, ANewTableForgetsTheOldButNotThePlayer) {
     arrive(2);
-    state.setBotSpeed(500);
+    state.game().setBotSpeed(500);
     host({"CMD_startgame+Ann+100+1+", "CMD_startround+1+", "CMD_mycards+2+1+5",
           "CMD_newplayerinfo+6+Eve"});
     const int watcherChangesBefore = events.watcherChanges;
     state.hostClosed();
-    EXPECT_FALSE(state.connected());
-    EXPECT_EQ(state.statusText(), "The host has closed the table.");
+    EXPECT_FALSE(state.people().connected());
+    EXPECT_EQ(state.game().statusText(), "The host has closed the table.");
     EXPECT_EQ(statusLines.back(), "0+The host has closed the table.");
     EXPECT_EQ(shownCards(), std::vector<int>{5}) << "the table stays in view";
-    state.chooseCard(1);
+    state.hand().choose(1);
     EXPECT_TRUE(sent.empty());
 
     state.reset();
-    EXPECT_EQ(state.mySeat(), 0);
+    EXPECT_EQ(state.people().mySeat(), 0);
     EXPECT_TRUE(shownCards().empty());
-    EXPECT_TRUE(state.watchers().empty());
+    EXPECT_TRUE(state.people().watchers().empty());
     EXPECT_EQ(events.watcherChanges, watcherChangesBefore + 1);
-    EXPECT_EQ(state.seatName(2), "<Waiting>");
-    EXPECT_EQ(state.botSpeed(), 500);
+    EXPECT_EQ(state.people().seatName(2), "<Waiting>");
+    EXPECT_EQ(state.game().botSpeed(), 500);
     // The new table's messages reach the same model.
     host({"CMD_sendlogininfo+3", "CMD_newplayerinfo+3+Me"});
     EXPECT_EQ(sent, std::vector<std::string>{"CMD_logininfo+3+1.0.9+Me"});
-    EXPECT_EQ(state.seatName(3), "Me");
+    EXPECT_EQ(state.people().seatName(3), "Me");
 }
 
 TEST_F(Progress, StartButtonAndBotSpeed) {
     const int& requests = events.startRequests;
-    state.startButton();
+    state.game().startButton(state.people().connected());
     EXPECT_EQ(boxes, std::vector<std::string>{"You are not connected"});
-    state.chooseBotSpeed(500);
-    EXPECT_EQ(state.botSpeed(), 500);
+    state.game().chooseBotSpeed(500, state.people().mySeat(), state.people().connected());
+    EXPECT_EQ(state.game().botSpeed(), 500);
     EXPECT_TRUE(sent.empty());
     arrive(1);
-    state.startButton();
+    state.game().startButton(state.people().connected());
     EXPECT_EQ(requests, 1);
-    state.chooseBotSpeed(2000);
-    EXPECT_EQ(state.botSpeed(), 2000);
+    state.game().chooseBotSpeed(2000, state.people().mySeat(), state.people().connected());
+    EXPECT_EQ(state.game().botSpeed(), 2000);
     EXPECT_EQ(takeSent(), std::vector<std::string>{"CMD_botspeed+1+2000+"});
-    state.setBotSpeed(123);
-    EXPECT_EQ(state.botSpeed(), 1000);
+    state.game().setBotSpeed(123);
+    EXPECT_EQ(state.game().botSpeed(), 1000);
     EXPECT_TRUE(sent.empty());
 }
 
 TEST_F(Progress, TheStarterNameCannotBreakTheMessage) {
-    state.setPlayerName("A+B");
+    state.people().setPlayerName("A+B");
     arrive(1);
-    state.sendStartGame("200", 1);
+    state.game().sendStartGame("200", 1);
     EXPECT_EQ(takeSent(), std::vector<std::string>{"CMD_startgame+A B+200+1+"});
 }
 
@@ -254,14 +254,14 @@ TEST_F(Progress, HostMessagesOutOfRangeChangeNothing) {
     for (const std::string& line : hostile) {
         host(line);
     }
-    EXPECT_EQ(state.mySeat(), 1);
+    EXPECT_EQ(state.people().mySeat(), 1);
     EXPECT_EQ(shownCards(), hand);
-    EXPECT_EQ(state.seatName(2), "Bob");
-    EXPECT_TRUE(state.watchers().empty());
-    EXPECT_EQ(state.passArrow(), 0);
+    EXPECT_EQ(state.people().seatName(2), "Bob");
+    EXPECT_TRUE(state.people().watchers().empty());
+    EXPECT_EQ(state.hand().passArrow(), 0);
     for (int seat = 1; seat <= 4; ++seat) {
-        EXPECT_GE(state.seat(seat).tricks, 0);
-        EXPECT_LE(state.seat(seat).tricks, 13);
+        EXPECT_GE(state.game().seat(seat).tricks, 0);
+        EXPECT_LE(state.game().seat(seat).tricks, 13);
     }
 }
 
@@ -274,7 +274,7 @@ TEST_F(Progress, TheGameEndsWithItsStandings) {
           "CMD_endround+0+1+0+0+2+20+20+3+6+6+4+0+0", "CMD_startround+2+",
           "CMD_endround+3+1+26+26+2+26+46+3+0+6+4+26+26", "CMD_startround+3+",
           "CMD_endround+0+1+10+36+2+60+106+3+3+9+4+13+39", "CMD_winner+3+Klock+"});
-    const std::vector<TableState::Standing> order = state.standings();
+    const std::vector<GameInPlay::Standing> order = state.game().standings();
     ASSERT_EQ(order.size(), 4u);
     EXPECT_EQ(order[0].name, "Klick");
     EXPECT_EQ(order[0].place, 1);

@@ -10,8 +10,8 @@
 
 // The table model's events, written down for a test to read: the lines it
 // sent and said, its cues (by recording, in lower case), boxes, finished
-// games ("mine" or the winner), what a screen reader was told, and how
-// often the other moments came.
+// games ("mine" or the winner), what a screen reader was told, the cards
+// that moved, and how often the other moments came.
 struct RecordedEvents : TableEvents {
     void send(const std::string& line) override { sent.push_back(line); }
     void statusLine(const std::string& line) override { statusLines.push_back(line); }
@@ -25,6 +25,18 @@ struct RecordedEvents : TableEvents {
     void changed() override {
         if (onChange) {
             onChange();
+        }
+    }
+    void moved(const TableMove& move) override {
+        moves.push_back(move);
+        if (onMove) {
+            onMove(move);
+        }
+    }
+    void myTurnCame() override {
+        ++turnsCome;
+        if (onTurn) {
+            onTurn();
         }
     }
     void watchersChanged() override { ++watcherChanges; }
@@ -41,8 +53,12 @@ struct RecordedEvents : TableEvents {
     std::vector<std::string> boxes;
     std::vector<std::string> recorded;
     std::vector<std::string> announced;
+    std::vector<TableMove> moves;
+    int turnsCome = 0;
     int watcherChanges = 0;
     int startRequests = 0;
     int fullTables = 0;
     std::function<void()> onChange;
+    std::function<void(const TableMove&)> onMove;
+    std::function<void()> onTurn;
 };

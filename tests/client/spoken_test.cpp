@@ -45,17 +45,18 @@ TEST_F(Spoken, EachCardTrickRoundAndTheWinnerIsAnnouncedOnce) {
 TEST_F(Spoken, TheTrickAndEachSeatReadInWords) {
     host(kSeatedAtATable);
     host({"CMD_mycards+1+1+1+2+14+3+37+4+40", "CMD_nextplayer+2+0+"});
-    EXPECT_EQ(state.trickSummary(), "No card on the table.");
+    EXPECT_EQ(state.game().trickSummary(), "No card on the table.");
     host({"CMD_heplayed+2+5+12+", "CMD_nextplayer+3+5+", "CMD_heplayed+3+40+12+",
           "CMD_nextplayer+4+5+"});
-    EXPECT_EQ(state.trickSummary(), "The trick: Bob, 6 of clubs, led; Klick, 2 of hearts.");
+    EXPECT_EQ(state.game().trickSummary(), "The trick: Bob, 6 of clubs, led; Klick, 2 of hearts.");
     EXPECT_EQ(state.seatSummary(2), "Bob: 0 tricks, score 0, 12 cards in hand, played 6 of clubs.");
     EXPECT_EQ(state.seatSummary(4), "Kling: 0 tricks, score 0, 13 cards in hand, to play.");
     EXPECT_EQ(state.seatSummary(1), "Me: 0 tricks, score 0, 4 cards in hand.");
     host({"CMD_heplayed+4+2+12+", "CMD_nextplayer+1+5+", "CMD_heplayed+1+1+3+",
           "CMD_tooktrick+2+1+"});
-    EXPECT_EQ(state.trickSummary(), "The trick: Bob, 6 of clubs, led; Klick, 2 of hearts; Kling, "
-                                    "3 of clubs; Me, 2 of clubs. Bob took it.");
+    EXPECT_EQ(state.game().trickSummary(),
+              "The trick: Bob, 6 of clubs, led; Klick, 2 of hearts; Kling, "
+              "3 of clubs; Me, 2 of clubs. Bob took it.");
     EXPECT_EQ(state.seatSummary(2), "Bob: 1 trick, score 0, 12 cards in hand, played 6 of clubs.");
 }
 
@@ -65,7 +66,7 @@ TEST_F(Spoken, TheTrickAndEachSeatReadInWords) {
 TEST_F(Spoken, TheCuesOfTheGameEachOnceAndEachSwitchable) {
     struct Case {
         const char* what;
-        TableState::CueChoices choices;
+        GameInPlay::CueChoices choices;
         std::vector<std::string> cues;
     };
     const Case cases[] = {
@@ -82,9 +83,9 @@ TEST_F(Spoken, TheCuesOfTheGameEachOnceAndEachSwitchable) {
     for (const Case& c : cases) {
         TableState fresh;
         RecordedEvents heard;
-        fresh.setPlayerName("Me");
+        fresh.people().setPlayerName("Me");
         fresh.setEvents(&heard);
-        fresh.setCueChoices(c.choices);
+        fresh.game().setCueChoices(c.choices);
         for (const std::string& line : kSeatedAtATable) {
             fresh.apply(line);
         }

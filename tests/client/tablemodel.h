@@ -16,7 +16,7 @@
 class TableModel : public ::testing::Test {
 protected:
     void SetUp() override {
-        state.setPlayerName("Me");
+        state.people().setPlayerName("Me");
         state.setEvents(&events);
     }
 
@@ -50,8 +50,8 @@ protected:
     // The cards of the hand from left to right.
     std::vector<int> shownCards() const {
         std::vector<int> cards;
-        for (int slot : state.hand().places) {
-            const int card = state.hand().cards.at(slot);
+        for (int slot : state.hand().places()) {
+            const int card = state.hand().cards().at(slot);
             if (slot != 0 && card != 0) {
                 cards.push_back(card);
             }
@@ -61,7 +61,7 @@ protected:
     int slotOf(const std::string& cardText) const {
         const int wanted = ::card(cardText);
         for (int slot = 1; slot <= 13; ++slot) {
-            if (state.hand().cards.at(slot) == wanted) {
+            if (state.hand().cards().at(slot) == wanted) {
                 return slot;
             }
         }
@@ -70,9 +70,9 @@ protected:
     // The cards of the hand that the model lets the player play now.
     std::vector<int> playable() const {
         std::vector<int> cards;
-        for (int slot : state.hand().places) {
-            if (slot != 0 && state.mayPlay(slot)) {
-                cards.push_back(state.hand().cards.at(slot));
+        for (int slot : state.hand().places()) {
+            if (slot != 0 && state.hand().mayPlay(slot)) {
+                cards.push_back(state.hand().cards().at(slot));
             }
         }
         return cards;

@@ -57,7 +57,7 @@ TEST_F(Tricks, TheCardsIMayNotPlayAreMarked) {
     };
     for (const Case& c : cases) {
         TableState fresh;
-        fresh.setPlayerName("Me");
+        fresh.people().setPlayerName("Me");
         fresh.apply("CMD_sendlogininfo+1");
         fresh.apply("CMD_newplayerinfo+1+Me");
         fresh.apply(std::string("CMD_startgame+Me+100+") + (c.safe ? "1" : "0") + "+");
@@ -72,9 +72,9 @@ TEST_F(Tricks, TheCardsIMayNotPlayAreMarked) {
             fresh.apply(line);
         }
         std::vector<int> mayPlay;
-        for (int slot : fresh.hand().places) {
-            if (slot != 0 && fresh.mayPlay(slot)) {
-                mayPlay.push_back(fresh.hand().cards.at(slot));
+        for (int slot : fresh.hand().places()) {
+            if (slot != 0 && fresh.hand().mayPlay(slot)) {
+                mayPlay.push_back(fresh.hand().cards().at(slot));
             }
         }
         std::sort(mayPlay.begin(), mayPlay.end());
@@ -94,36 +94,36 @@ TEST_F(Tricks, TheLastTrickAndTheScoreSheetOverARound) {
           "CMD_heusecard+1+1+", "CMD_nextplayer+2+1+", "CMD_heplayed+2+5+3+", "CMD_nextplayer+3+1+",
           "CMD_heplayed+3+37+3+", "CMD_nextplayer+4+1+", "CMD_heplayed+4+3+3+",
           "CMD_tooktrick+2+1+"});
-    const TableState::Trick& last = state.lastTrick();
+    const GameInPlay::Trick& last = state.game().lastTrick();
     EXPECT_EQ(last.leader, 1);
     EXPECT_EQ(last.taker, 2);
     EXPECT_EQ(last.order, (std::array<int, 4>{1, 2, 3, 4}));
     EXPECT_EQ(last.cards[3], 37);
     // The next trick begins: the table clears, the last trick stays.
     host({"CMD_nextplayer+2+0+", "CMD_heplayed+2+40+2+"});
-    EXPECT_EQ(state.trick().count, 1);
-    EXPECT_EQ(state.lastTrick().taker, 2);
-    EXPECT_TRUE(state.heartsBroken());
+    EXPECT_EQ(state.game().trick().count, 1);
+    EXPECT_EQ(state.game().lastTrick().taker, 2);
+    EXPECT_TRUE(state.game().heartsBroken());
     host({"CMD_heplayed+3+41+2+", "CMD_heplayed+4+42+2+", "CMD_heplayed+1+43+2+",
           "CMD_tooktrick+3+1+"});
-    EXPECT_EQ(state.lastTrick().taker, 3);
-    EXPECT_EQ(state.lastTrick().leader, 2);
+    EXPECT_EQ(state.game().lastTrick().taker, 3);
+    EXPECT_EQ(state.game().lastTrick().leader, 2);
 
     host("CMD_endround+0+1+0+0+2+13+13+3+4+4+4+9+9");
     host({"CMD_startround+2+", "CMD_endround+4+1+26+26+2+26+39+3+26+30+4+0+9"});
-    ASSERT_EQ(state.rounds().size(), 2u);
-    const TableState::RoundRecord& first = state.rounds()[0];
+    ASSERT_EQ(state.game().rounds().size(), 2u);
+    const GameInPlay::RoundRecord& first = state.game().rounds()[0];
     EXPECT_EQ(first.round, "1");
     EXPECT_EQ(first.points, (std::array<int, 5>{0, 0, 13, 4, 9}));
     EXPECT_EQ(first.queenTaker, 2);
     EXPECT_EQ(first.moon, 0);
-    const TableState::RoundRecord& second = state.rounds()[1];
+    const GameInPlay::RoundRecord& second = state.game().rounds()[1];
     EXPECT_EQ(second.round, "2");
     EXPECT_EQ(second.moon, 4);
     EXPECT_EQ(second.queenTaker, 0);
     EXPECT_EQ(second.totals, (std::array<int, 5>{0, 26, 39, 30, 9}));
     // A new game starts a new sheet.
     host("CMD_startgame+Me+100+0+");
-    EXPECT_TRUE(state.rounds().empty());
-    EXPECT_TRUE(state.lastTrick().empty());
+    EXPECT_TRUE(state.game().rounds().empty());
+    EXPECT_TRUE(state.game().lastTrick().empty());
 }

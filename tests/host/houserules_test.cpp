@@ -66,7 +66,7 @@ TEST(HouseRulesAtTheTable, TheClientKnowsTheRulesAndItsHintIsTheStrongCardOfItsS
     HostHarness table;
     table.join("Me");
     TableState client;
-    client.setPlayerName("Me");
+    client.people().setPlayerName("Me");
     std::size_t fed = 0;
     auto feed = [&] {
         for (; fed < table.sent.size(); ++fed) {
@@ -78,7 +78,7 @@ TEST(HouseRulesAtTheTable, TheClientKnowsTheRulesAndItsHintIsTheStrongCardOfItsS
     processrandom::setSeed(31);
     table.game.receive(1, "CMD_startgame+Me+100+0+JQS+");
     feed();
-    EXPECT_EQ(houseRulesCode(client.houseRules()), "JQS");
+    EXPECT_EQ(houseRulesCode(client.game().houseRules()), "JQS");
 
     int hints = 0;
     for (int step = 0; step < 200 && table.game.course().roundNumber() == 1; ++step) {
@@ -102,7 +102,7 @@ TEST(HouseRulesAtTheTable, TheClientKnowsTheRulesAndItsHintIsTheStrongCardOfItsS
         }
         // What the client knows is what the host's seat 1 knows.
         const hearts::SeatView host = hearts::seatView(round, 1);
-        const hearts::SeatView mine = client.seatView();
+        const hearts::SeatView mine = client.hand().seatView();
         ASSERT_EQ(mine.hand.held(), host.hand.held()) << step;
         EXPECT_EQ(mine.cardsHeld, host.cardsHeld) << step;
         EXPECT_EQ(mine.playedCards, host.playedCards) << step;
@@ -116,7 +116,7 @@ TEST(HouseRulesAtTheTable, TheClientKnowsTheRulesAndItsHintIsTheStrongCardOfItsS
         hearts::TrickState hostTrick = host.trick;
         hostTrick.leader = hostTrick.leading() ? 0 : hostTrick.leader;
         EXPECT_EQ(mine.trick, hostTrick) << step;
-        const int slot = client.hintSlot();
+        const int slot = client.hand().hintSlot();
         ASSERT_NE(slot, 0);
         EXPECT_EQ(round.hands[1].at(slot),
                   hearts::strongCard(host, mine.playedCards ^ mine.hand.held()));
@@ -133,7 +133,7 @@ TEST(HintsAtTheTable, TheHostTellsWhetherHintsAreAllowedAndSaysNothingOtherwise)
     EXPECT_TRUE(table.to(2, protocol::Command::Hints).empty());
 
     TableState bob;
-    bob.setPlayerName("Bob");
+    bob.people().setPlayerName("Bob");
     table.game.setHintsAllowed(true);
     table.game.receive(1, "CMD_startgame+Ann+100+0+");
     for (const std::string& line : table.to(2)) {
@@ -141,7 +141,7 @@ TEST(HintsAtTheTable, TheHostTellsWhetherHintsAreAllowedAndSaysNothingOtherwise)
     }
     EXPECT_EQ(table.to(2, protocol::Command::Hints),
               (std::vector<std::string>{"CMD_hints+1+", "CMD_hints+1+"}));
-    EXPECT_TRUE(bob.hintsAllowed());
+    EXPECT_TRUE(bob.game().hintsAllowed());
     // A newcomer is told while they are allowed.
     const int carl = table.join("Carl");
     EXPECT_EQ(table.to(carl, protocol::Command::Hints), std::vector<std::string>{"CMD_hints+1+"});
@@ -152,7 +152,7 @@ TEST(HintsAtTheTable, TheHostTellsWhetherHintsAreAllowedAndSaysNothingOtherwise)
     for (const std::string& line : table.to(2)) {
         bob.apply(line);
     }
-    EXPECT_FALSE(bob.hintsAllowed());
-    EXPECT_FALSE(bob.showHint(bob.hintsAllowed()));
-    EXPECT_EQ(bob.statusText(), "The host of this table does not allow hints.");
+    EXPECT_FALSE(bob.game().hintsAllowed());
+    EXPECT_FALSE(bob.hand().showHint(bob.game().hintsAllowed()));
+    EXPECT_EQ(bob.game().statusText(), "The host of this table does not allow hints.");
 }

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <sstream>
 
 using protocol::Command;
@@ -57,24 +58,24 @@ struct GameAtMoment : HostHarness {
         }
     }
     // What a client's model makes of the messages sent to one connection.
-    TableState modelOf(int number) const {
-        TableState model;
+    std::unique_ptr<TableState> modelOf(int number) const {
+        auto model = std::make_unique<TableState>();
         for (const auto& [connection, text] : sent) {
             if (connection == number) {
-                model.apply(text);
+                model->apply(text);
             }
         }
         return model;
     }
 };
 
-const char* occupantText(TableState::Occupant occupant) {
+const char* occupantText(TablePeople::Occupant occupant) {
     switch (occupant) {
-    case TableState::Occupant::Waiting:
+    case TablePeople::Occupant::Waiting:
         return "waiting";
-    case TableState::Occupant::Computer:
+    case TablePeople::Occupant::Computer:
         return "computer";
-    case TableState::Occupant::Person:
+    case TablePeople::Occupant::Person:
         return "person";
     }
     return "?";
@@ -84,25 +85,27 @@ const char* occupantText(TableState::Occupant occupant) {
 std::string shown(const TableState& model) {
     std::ostringstream out;
     for (int s = 1; s <= TableState::kSeats; ++s) {
-        const TableState::Seat& seat = model.seat(s);
-        out << "seat " << s << ": " << occupantText(seat.occupant) << " '" << seat.name
+        const TablePeople::Seat& person = model.people().seat(s);
+        const GameInPlay::Seat& seat = model.game().seat(s);
+        out << "seat " << s << ": " << occupantText(person.occupant) << " '" << person.name
             << "' tricks " << seat.tricks << " score " << seat.score << " held " << seat.cardsHeld
-            << (seat.backsShown ? " backs" : "") << (seat.watching ? " watching" : "")
+            << (seat.backsShown ? " backs" : "") << (person.watching ? " watching" : "")
             << (seat.trickWinner ? " took-trick" : "") << " taken " << seat.taken
             << (seat.takenShown ? " shown" : "") << (seat.moon ? " moon" : "")
             << (seat.winner ? " winner" : "") << "\n";
     }
-    const TableState::Trick& trick = model.trick();
+    const GameInPlay::Trick& trick = model.game().trick();
     out << "trick:";
     for (int k = 0; k < trick.count; ++k) {
         const int seat = trick.order[static_cast<std::size_t>(k)];
         out << " " << seat << "=" << trick.cards[static_cast<std::size_t>(seat)];
     }
     out << " leader " << trick.leader << " taker " << trick.taker << "\n";
-    out << "turn mark " << model.turnMark() << ", pass arrow " << model.passArrow() << "\n";
-    out << "status '" << model.statusText() << "' round " << model.roundText() << " to "
-        << model.playToText() << (model.safeShown() ? " safe" : "")
-        << (model.gameRunning() ? " running" : "") << "\n";
+    out << "turn mark " << model.game().turnMark() << ", pass arrow " << model.hand().passArrow()
+        << "\n";
+    out << "status '" << model.game().statusText() << "' round " << model.game().roundText()
+        << " to " << model.game().playToText() << (model.game().safeShown() ? " safe" : "")
+        << (model.game().gameRunning() ? " running" : "") << "\n";
     return out.str();
 }
 
@@ -153,14 +156,14 @@ TEST(Newcomer, SeesTheTableAsAWatcherThereFromTheStartAtEveryKindOfMoment) {
         const std::string kind = momentOf(table.game);
         const int newcomer = table.join("New");
         ASSERT_EQ(newcomer, 6);
-        const TableState there = table.modelOf(kWatcher);
-        const TableState come = table.modelOf(newcomer);
-        ASSERT_EQ(shown(come), shown(there)) << kind << ", step " << steps;
+        const std::unique_ptr<TableState> there = table.modelOf(kWatcher);
+        const std::unique_ptr<TableState> come = table.modelOf(newcomer);
+        ASSERT_EQ(shown(*come), shown(*there)) << kind << ", step " << steps;
         auto sorted = [](std::vector<std::string> list) {
             std::sort(list.begin(), list.end());
             return list;
         };
-        EXPECT_EQ(sorted(come.watchers()), sorted(there.watchers()));
+        EXPECT_EQ(sorted(come->people().watchers()), sorted(there->people().watchers()));
     }
 }
 
@@ -177,7 +180,7 @@ TEST(Newcomer, APlayerBackInASeatAfterTheRoundHoldsNoCards) {
     EXPECT_EQ(table.to(3, Command::Heplayed).size(), 4u);
     EXPECT_EQ(table.to(3, Command::Tooktrick).size(), 1u);
     EXPECT_EQ(table.to(3, Command::Endround).size(), 1u);
-    const TableState cy = table.modelOf(3);
-    EXPECT_EQ(cy.hand().count(), 0);
-    EXPECT_EQ(cy.statusText(), "Posting scores\u2026");
+    const std::unique_ptr<TableState> cy = table.modelOf(3);
+    EXPECT_EQ(cy->hand().count(), 0);
+    EXPECT_EQ(cy->game().statusText(), "Posting scores\u2026");
 }

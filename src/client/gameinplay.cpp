@@ -1,75 +1,79 @@
-// The table's model through a game: its start, rounds, turns, cards played,
-// tricks, scores, the winner, and the table told to someone who comes in.
-#include "tablestate.h"
+// The game in play as the host tells it: its start, rounds, turns, cards
+// played, tricks, scores, the winner, and the table told to someone who
+// comes in.
+#include "gameinplay.h"
 
-#include "cards.h"
 #include "legality.h"
 #include "round.h"
 #include "spoken.h"
+#include "tablepeople.h"
 
 #include <algorithm>
 
-void TableState::clearTable() {
-    for (int seat = 1; seat <= kSeats; ++seat) {
-        Seat& s = seatAt(seat);
-        s.tricks = 0;
-        s.score = 0;
-        s.winner = false;
-        s.backsShown = false;
-        s.trickWinner = false;
-        s.watching = false;
-        s.moon = false;
-        s.taken = 0;
-        s.takenShown = false;
-    }
-    m_turnMark = 0;
-    m_trick = Trick{};
-    // The pictures of the hand go; its places stay taken until a round starts.
-    m_hand.cards.clear();
-    closePassing();
+GameInPlay::GameInPlay(TableEvents& events, const TablePeople& people)
+    : m_events(&events), m_people(&people) {}
+
+bool GameInPlay::myTurn() const {
+    return m_people->seated() && m_turnSeat == m_people->mySeat();
 }
 
-void TableState::onStartGame(const Message& message) {
+void GameInPlay::setStatus(std::string text, bool announced) {
+    if (text == m_statusText) {
+        return;
+    }
+    m_statusText = std::move(text);
+    if (announced) {
+        events().announce(m_statusText);
+    }
+}
+
+void GameInPlay::hostClosed() {
+    m_turnSeat = 0;
+    m_turnMark = 0;
+    m_startButtonShown = false;
+    setStatus("The host has closed the table.");
+}
+
+void GameInPlay::onStartGame(const protocol::Message& message) {
     const std::string& starter = message.text(0);
     const std::string& playTo = message.text(1);
     const std::string& safe = message.text(2);
     m_startButtonShown = false;
-    m_justWatching = false;
-    clearTable();
+    for (int seat = 1; seat <= kSeats; ++seat) {
+        // A new game's marks; the backs held stay until its round is dealt.
+        Seat fresh;
+        fresh.cardsHeld = this->seat(seat).cardsHeld;
+        seatAt(seat) = fresh;
+    }
+    m_turnMark = 0;
+    m_trick = Trick{};
     m_safe = safe == "1";
     // The standard game, and no hints, unless the host says otherwise next.
     m_houseRules = hearts::HouseRules{};
     m_hintsAllowed = false;
     m_playToText = playTo;
     // My own start reads as I would say it; the host's text is the name.
-    events().statusLine(protocol::statusLine(starter == m_playerName
+    events().statusLine(protocol::statusLine(starter == m_people->playerName()
                                                  ? std::string("You have started a game.")
                                                  : starter + " has started a game."));
-    for (int seat = 2; seat <= kSeats; ++seat) {
-        if (seatAt(seat).occupant == Occupant::Waiting) {
-            seatAt(seat).occupant = Occupant::Computer;
-        }
-    }
     m_gameRunning = true;
     m_rounds.clear();
     m_lastTrick = Trick{};
 }
 
-void TableState::onHouseRules(const Message& message) {
+void GameInPlay::onHouseRules(const protocol::Message& message) {
     m_houseRules = hearts::houseRulesFromCode(message.text(0));
 }
 
-void TableState::onHints(const Message& message) {
+void GameInPlay::onHints(const protocol::Message& message) {
     m_hintsAllowed = message.number(0) == 1;
 }
 
-void TableState::onStartRound(const Message& message) {
+void GameInPlay::onStartRound(const protocol::Message& message) {
     m_roundText = std::to_string(message.number(0));
-    m_hand = HandView{};
-    m_expectingReceived = false;
     for (int seat = 1; seat <= kSeats; ++seat) {
         Seat& s = seatAt(seat);
-        s.backsShown = seat != m_mySeat;
+        s.backsShown = seat != m_people->mySeat();
         s.cardsHeld = kSlots;
         s.tricks = 0;
         s.taken = 0;
@@ -81,7 +85,8 @@ void TableState::onStartRound(const Message& message) {
     m_tricksDone = 0;
     m_heartsBroken = false;
     m_queenTaker = 0;
-    m_seen = RoundSeen{};
+    m_seen = Seen{};
+    events().moved(TableMove{});
     std::string said = "Round " + m_roundText;
     if (!m_playToText.empty()) {
         said.append(", playing to ").append(m_playToText);
@@ -89,7 +94,14 @@ void TableState::onStartRound(const Message& message) {
     events().announce(said + ".");
 }
 
-void TableState::clearTrickMarks() {
+void GameInPlay::clearTrickMarks() {
+    if (!m_trick.empty() && isSeat(m_trick.taker)) {
+        TableMove sweep;
+        sweep.kind = TableMove::Kind::Swept;
+        sweep.seat = m_trick.taker;
+        sweep.trick = m_trick.cards;
+        events().moved(sweep);
+    }
     m_trick = Trick{};
     for (int seat = 1; seat <= kSeats; ++seat) {
         Seat& s = seatAt(seat);
@@ -98,11 +110,9 @@ void TableState::clearTrickMarks() {
     }
 }
 
-void TableState::onNextPlayer(const Message& message) {
+void GameInPlay::onNextPlayer(const protocol::Message& message) {
     const auto [seat, led] = message.numbers<2>();
     m_turnSeat = seat;
-    // Play has begun: the passing's arrow, which a watcher still shows, goes.
-    m_passArrow = 0;
     if (led == 0) {
         clearTrickMarks();
     }
@@ -111,17 +121,18 @@ void TableState::onNextPlayer(const Message& message) {
         return;
     }
     m_turnMark = seat;
-    if (seat == m_mySeat) {
+    if (seat == m_people->mySeat()) {
+        events().myTurnCame();
         setStatus("Your Turn.");
-        if (m_cues.turn) {
-            events().sound(m_turnSoundNew ? Cue::TurnNew : Cue::Turn);
+        if (m_options.cues.turn) {
+            events().sound(m_options.turnSoundNew ? Cue::TurnNew : Cue::Turn);
         }
     } else {
-        setStatus(seatName(seat) + "'s turn.");
+        setStatus(m_people->seatName(seat) + "'s turn.");
     }
 }
 
-void TableState::onCardPlayed(const Message& message) {
+void GameInPlay::onCardPlayed(const protocol::Message& message) {
     const auto [seat, card, left] = message.numbers<3>();
     Seat& s = seatAt(seat);
     s.cardsHeld = std::clamp(left, 0, kSlots);
@@ -143,15 +154,21 @@ void TableState::onCardPlayed(const Message& message) {
     }
     const bool breaksHearts = !m_heartsBroken && hearts::breaksHearts(card, m_houseRules);
     m_heartsBroken = m_heartsBroken || breaksHearts;
-    events().sound(card == hearts::kQueenOfSpades        ? Cue::Queen
-                   : breaksHearts && m_cues.heartsBroken ? Cue::HeartsBroken
-                                                         : Cue::PlaceCard);
-    events().announce(subjectOf(seat) + (seat == m_mySeat ? " play " : " plays ") +
+    TableMove played;
+    played.kind = TableMove::Kind::Played;
+    played.seat = seat;
+    played.cards = {card};
+    events().moved(played);
+    events().sound(card == hearts::kQueenOfSpades                ? Cue::Queen
+                   : breaksHearts && m_options.cues.heartsBroken ? Cue::HeartsBroken
+                                                                 : Cue::PlaceCard);
+    const bool mine = seat == m_people->mySeat();
+    events().announce(m_people->subjectOf(seat) + (mine ? " play " : " plays ") +
                       spoken::cardInSentence(card) + "." +
                       (breaksHearts ? " Hearts are broken." : ""));
 }
 
-void TableState::onTrickTaken(const Message& message) {
+void GameInPlay::onTrickTaken(const protocol::Message& message) {
     const auto [seat, count] = message.numbers<2>();
     Seat& s = seatAt(seat);
     s.trickWinner = true;
@@ -166,16 +183,17 @@ void TableState::onTrickTaken(const Message& message) {
     ++m_tricksDone;
     const int points = hearts::trickScore(m_trick.cards, m_houseRules);
     hearts::tallyTrick(m_trick.cards, seat, m_seen.points, m_seen.pointsTaker, m_seen.jackTaker);
-    setStatus(seatName(seat) + " took the trick.", false);
-    events().announce(seatName(seat) + " took the trick" +
+    const std::string taker = m_people->seatName(seat);
+    setStatus(taker + " took the trick.", false);
+    events().announce(taker + " took the trick" +
                       (points != 0 ? ", " + spoken::points(points) : std::string()) + ".");
     m_turnMark = 0;
-    events().sound(queenTaken && m_cues.queenTaken ? Cue::QueenTaken
-                   : seat == m_mySeat              ? Cue::TurnOverGood
-                                                   : Cue::TurnOverBad);
+    events().sound(queenTaken && m_options.cues.queenTaken ? Cue::QueenTaken
+                   : seat == m_people->mySeat()            ? Cue::TurnOverGood
+                                                           : Cue::TurnOverBad);
 }
 
-void TableState::onRoundEnd(const Message& message) {
+void GameInPlay::onRoundEnd(const protocol::Message& message) {
     const int moon = message.number(0);
     setStatus("Posting scores\u2026", false);
     RoundRecord record;
@@ -206,13 +224,13 @@ void TableState::onRoundEnd(const Message& message) {
     events().sound(Cue::RoundOver);
     std::string said = "Round " + m_roundText + " over.";
     if (isSeat(moon)) {
-        said.append(" ").append(subjectOf(moon)).append(" shot the moon.");
+        said.append(" ").append(m_people->subjectOf(moon)).append(" shot the moon.");
     }
     const auto perSeat = [this](const char* heading, const std::array<int, kSeats + 1>& values) {
         std::string list = heading;
         for (int seat = 1; seat <= kSeats; ++seat) {
             list.append(seat == 1 ? " " : ", ")
-                .append(seatName(seat))
+                .append(m_people->seatName(seat))
                 .append(" ")
                 .append(std::to_string(values[static_cast<std::size_t>(seat)]));
         }
@@ -222,7 +240,7 @@ void TableState::onRoundEnd(const Message& message) {
     events().announce(said);
 }
 
-void TableState::onGameStats(const Message& message) {
+void GameInPlay::onGameStats(const protocol::Message& message) {
     m_playToText = message.text(0);
     const std::string& safe = message.text(1);
     m_roundText = message.text(2);
@@ -251,28 +269,26 @@ void TableState::onGameStats(const Message& message) {
     m_tricksDone = std::min(tricksDone, kSlots);
     // Who led is not told; with one card on the table it is that seat.
     m_trick.leader = m_trick.count == 1 ? m_trick.order[0] : 0;
+    const int mySeat = m_people->mySeat();
     for (int seat = 1; seat <= kSeats; ++seat) {
         Seat& s = seatAt(seat);
         const bool onTable = m_trick.cards[static_cast<std::size_t>(seat)] != 0;
         s.cardsHeld = std::max(0, kSlots - m_tricksDone - (onTable ? 1 : 0));
-        s.backsShown = seat != m_mySeat && s.cardsHeld > 0;
-        // A game runs: the computer plays every seat nobody has taken.
-        if (s.occupant == Occupant::Waiting) {
-            s.occupant = Occupant::Computer;
-        }
+        s.backsShown = seat != mySeat && s.cardsHeld > 0;
     }
     // The table as the others see it now: whose turn, and the status.
     m_turnMark = phase == "play" && isSeat(m_turnSeat) ? m_turnSeat : 0;
     if (phase == "pass") {
         setStatus("Passing Cards..");
-    } else if (m_turnMark == m_mySeat && seated()) {
+    } else if (m_turnMark == mySeat && m_people->seated()) {
+        events().myTurnCame();
         setStatus("Your Turn.");
     } else if (m_turnMark != 0) {
-        setStatus(seatName(m_turnMark) + "'s turn.");
+        setStatus(m_people->seatName(m_turnMark) + "'s turn.");
     }
 }
 
-void TableState::onWinner(const Message& message) {
+void GameInPlay::onWinner(const protocol::Message& message) {
     const int seat = message.number(0);
     // The name is the rest less its trailing "+", so a "+" in it stays.
     std::string name = message.text(0);
@@ -281,8 +297,8 @@ void TableState::onWinner(const Message& message) {
     }
     // A computer seat is named as the table shows it, whatever name the
     // host gives its computer player.
-    if (this->seat(seat).occupant != Occupant::Person) {
-        name = seatName(seat);
+    if (m_people->seat(seat).occupant != TablePeople::Occupant::Person) {
+        name = m_people->seatName(seat);
     }
     for (int s = 1; s <= kSeats; ++s) {
         Seat& at = seatAt(s);
@@ -290,31 +306,46 @@ void TableState::onWinner(const Message& message) {
         at.takenShown = false;
         at.trickWinner = false;
     }
+    const bool mine = seat == m_people->mySeat();
     events().sound(Cue::Winner);
-    events().statusLine(protocol::statusLine(seat == m_mySeat ? "You have Won the Game!"
-                                                              : name + " has Won the Game!"));
+    events().statusLine(
+        protocol::statusLine(mine ? "You have Won the Game!" : name + " has Won the Game!"));
     setStatus("Game Over!", false);
-    events().announce("Game over. " + (seat == m_mySeat ? std::string("You have won the game.")
-                                                        : name + " has won the game."));
+    events().announce("Game over. " +
+                      (mine ? std::string("You have won the game.") : name + " has won the game."));
     if (isSeat(seat)) {
         seatAt(seat).winner = true;
     }
-    if (m_hostFlag) {
+    if (m_people->hostFlag()) {
         m_startButtonShown = true;
     }
     m_gameRunning = false;
-    if (seated()) {
-        events().gameRecorded(GameResult{seat == m_mySeat, name});
+    if (m_people->seated()) {
+        events().gameRecorded(GameResult{mine, name});
     }
     events().gameOver();
 }
 
-std::vector<TableState::Standing> TableState::standings() const {
+void GameInPlay::onRefusal(const protocol::Message& message) {
+    const auto [seat, code] = message.numbers<2>();
+    if (seat != m_people->mySeat()) {
+        return;
+    }
+    const std::string text = hearts::refusalText(code);
+    if (!text.empty()) {
+        setStatus(text);
+    }
+    events().sound(Cue::Error);
+    m_turnSeat = seat;
+    events().myTurnCame();
+}
+
+std::vector<GameInPlay::Standing> GameInPlay::standings() const {
     std::vector<Standing> list;
     for (int seat = 1; seat <= kSeats; ++seat) {
         Standing s;
         s.seat = seat;
-        s.name = seatName(seat);
+        s.name = m_people->seatName(seat);
         s.score = this->seat(seat).score;
         for (const RoundRecord& round : m_rounds) {
             const auto index = static_cast<std::size_t>(seat);
@@ -334,15 +365,81 @@ std::vector<TableState::Standing> TableState::standings() const {
     return list;
 }
 
-void TableState::onRefusal(const Message& message) {
-    const auto [seat, code] = message.numbers<2>();
-    if (seat != m_mySeat) {
-        return;
+std::string GameInPlay::trickSummary() const {
+    if (m_trick.empty()) {
+        return "No card on the table.";
     }
-    const std::string text = hearts::refusalText(code);
-    if (!text.empty()) {
-        setStatus(text);
+    std::string text = "The trick:";
+    for (int i = 0; i < m_trick.count; ++i) {
+        const int seat = m_trick.order[static_cast<std::size_t>(i)];
+        text.append(i == 0 ? " " : "; ")
+            .append(m_people->seatName(seat))
+            .append(", ")
+            .append(spoken::card(m_trick.cards[static_cast<std::size_t>(seat)]))
+            .append(seat == m_trick.leader ? ", led" : "");
     }
-    events().sound(Cue::Error);
-    m_turnSeat = m_mySeat;
+    text += ".";
+    if (isSeat(m_trick.taker)) {
+        text.append(" ").append(m_people->seatName(m_trick.taker)).append(" took it.");
+    }
+    return text;
+}
+
+std::string GameInPlay::seatSummary(int seat, int myCards) const {
+    if (!isSeat(seat)) {
+        return std::string();
+    }
+    const Seat& s = this->seat(seat);
+    std::string text = m_people->seatName(seat) + ": " + std::to_string(s.tricks) +
+                       (s.tricks == 1 ? " trick" : " tricks") + ", score " +
+                       std::to_string(s.score);
+    const int held = seat == m_people->mySeat() ? myCards : (s.backsShown ? s.cardsHeld : 0);
+    if (m_gameRunning) {
+        text += ", " + std::to_string(held) + (held == 1 ? " card" : " cards") + " in hand";
+    }
+    const int played = m_trick.cards[static_cast<std::size_t>(seat)];
+    if (played != 0) {
+        text += ", played " + spoken::card(played);
+    }
+    if (m_turnMark == seat) {
+        text += ", to play";
+    }
+    if (m_people->seat(seat).watching) {
+        text += ", played by the computer";
+    }
+    if (s.winner) {
+        text += ", won the game";
+    }
+    return text + ".";
+}
+
+void GameInPlay::startButton(bool connected) {
+    if (connected) {
+        events().startDialogRequested();
+    } else {
+        events().messageBox("You are not connected");
+    }
+}
+
+void GameInPlay::setBotSpeed(int ms) {
+    m_options.botSpeed = ms == 2000 || ms == 500 ? ms : 1000;
+    events().changed();
+}
+
+void GameInPlay::chooseBotSpeed(int ms, int mySeat, bool connected) {
+    setBotSpeed(ms);
+    if (connected) {
+        events().send(protocol::build(protocol::Command::Botspeed, mySeat, m_options.botSpeed));
+    }
+}
+
+void GameInPlay::sendStartGame(const std::string& playTo, int safe,
+                               const hearts::HouseRules& rules) {
+    // The starter's name stands before other fields: a "+" in it would break them.
+    std::string name = m_people->playerName();
+    std::replace(name.begin(), name.end(), '+', ' ');
+    events().send(rules.standard()
+                      ? protocol::build(protocol::Command::Startgame, name, playTo, safe)
+                      : protocol::build(protocol::Command::Startgame, name, playTo, safe,
+                                        hearts::houseRulesCode(rules)));
 }
