@@ -2,6 +2,7 @@
 
 #include "clientconnection.h"
 #include "invitation.h"
+#include "networklinks.h"
 #include "tableserver.h"
 #include "tablestate.h"
 
@@ -242,12 +243,7 @@ void Launcher::connectLobbyLink() {
 }
 
 QString Launcher::globalIpv6Address() {
-    for (const QNetworkInterface& link : QNetworkInterface::allInterfaces()) {
-        const auto flags = link.flags();
-        if (!flags.testFlag(QNetworkInterface::IsUp) ||
-            flags.testFlag(QNetworkInterface::IsLoopBack)) {
-            continue;
-        }
+    for (const QNetworkInterface& link : activeNetworkLinks()) {
         for (const QNetworkAddressEntry& entry : link.addressEntries()) {
             const QHostAddress ip = entry.ip();
             if (ip.protocol() == QAbstractSocket::IPv6Protocol && ip.isGlobal() &&
@@ -262,13 +258,7 @@ QString Launcher::globalIpv6Address() {
 QString Launcher::addressForFriends() {
     // An address of a network link that is up, private ones first.
     QString best;
-    for (const QNetworkInterface& link : QNetworkInterface::allInterfaces()) {
-        const auto flags = link.flags();
-        if (!flags.testFlag(QNetworkInterface::IsUp) ||
-            !flags.testFlag(QNetworkInterface::IsRunning) ||
-            flags.testFlag(QNetworkInterface::IsLoopBack)) {
-            continue;
-        }
+    for (const QNetworkInterface& link : activeNetworkLinks()) {
         for (const QNetworkAddressEntry& entry : link.addressEntries()) {
             const QHostAddress ip = entry.ip();
             if (ip.protocol() != QAbstractSocket::IPv4Protocol || ip.isLinkLocal()) {

@@ -9,8 +9,7 @@ ClientTable::ClientTable(ClientConnection& connection, QWidget* boardParent, QOb
     : QObject(parent), m_connection(connection), m_speedGroup(this) {
     m_board = new Board(m_state, boardParent);
     for (const protocol::Command command : TableState::handledCommands()) {
-        connection.addRoute(command,
-                            [this](const protocol::Message& message) { m_state.handle(message); });
+        connection.addRoute(command, m_state.handlerOf(command));
     }
     m_state.setEvents(this);
 

@@ -143,13 +143,21 @@ std::vector<protocol::Command> TableState::handledCommands() {
     return commands;
 }
 
-void TableState::handle(const protocol::Message& message) {
+TableState::Handler TableState::handlerOf(protocol::Command command) {
     for (const Handlers::Route& route : Handlers::kTable) {
-        if (route.command == message.command()) {
-            route.handler(*this, message);
-            m_relay.changed();
-            return;
+        if (route.command == command) {
+            return [this, handler = route.handler](const Message& message) {
+                handler(*this, message);
+                m_relay.changed();
+            };
         }
+    }
+    return {};
+}
+
+void TableState::handle(const protocol::Message& message) {
+    if (const Handler handler = handlerOf(message.command())) {
+        handler(message);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "tableevents.h"
 #include "tablepeople.h"
 
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -34,7 +35,12 @@ public:
 
     // The host's messages this model handles.
     static std::vector<protocol::Command> handledCommands();
-    // Handles one message the protocol has read and checked.
+    // One message the protocol has read and checked, handed to the part it
+    // is about; the views hear of the change. A dispatcher that routes by
+    // command keeps the handler of each, so that every message is looked
+    // up once.
+    using Handler = std::function<void(const protocol::Message&)>;
+    Handler handlerOf(protocol::Command command);
     void handle(const protocol::Message& message);
     // Reads and handles one received line; answers whether it was one of
     // the model's messages with its fields in order.

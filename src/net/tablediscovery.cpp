@@ -1,5 +1,7 @@
 #include "tablediscovery.h"
 
+#include "networklinks.h"
+
 #include <QNetworkDatagram>
 #include <QNetworkInterface>
 
@@ -26,13 +28,8 @@ void TableAnnouncer::announceNow() {
     const QByteArray datagram = QByteArray::fromStdString(announcement::format(m_snapshot()));
     QList<QHostAddress> v4 = {QHostAddress(QHostAddress::LocalHost)};
     QList<QHostAddress> v6;
-    for (const QNetworkInterface& link : QNetworkInterface::allInterfaces()) {
+    for (const QNetworkInterface& link : activeNetworkLinks()) {
         const auto flags = link.flags();
-        if (!flags.testFlag(QNetworkInterface::IsUp) ||
-            !flags.testFlag(QNetworkInterface::IsRunning) ||
-            flags.testFlag(QNetworkInterface::IsLoopBack)) {
-            continue;
-        }
         bool hasV6 = false;
         for (const QNetworkAddressEntry& entry : link.addressEntries()) {
             if (entry.ip().protocol() == QAbstractSocket::IPv4Protocol &&

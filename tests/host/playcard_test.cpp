@@ -83,9 +83,9 @@ TEST_F(PlayCard, ARefusalNamesItsCodeAndTheTurnStays) {
     EXPECT_FALSE(host.game.course().round().hands[1].holds(hearts::kTwoOfClubs));
     // Later, the slot it left is empty: "Invalid Card." when it is her turn.
     host.runUntilPersonMoves();
-    if (host.game.course().gameStarted() && host.game.course().round().turn == 1) {
-        EXPECT_EQ(play(1, 1, two), std::vector<std::string>{protocol::build(Command::Error, 1, 2)});
-    }
+    ASSERT_TRUE(host.game.course().gameStarted());
+    ASSERT_EQ(host.game.course().round().turn, 1);
+    EXPECT_EQ(play(1, 1, two), std::vector<std::string>{protocol::build(Command::Error, 1, 2)});
 }
 
 TEST_F(PlayCard, OutOfTurnAndInAnotherSeatsNameIsIgnored) {
@@ -109,8 +109,10 @@ TEST(PlayCardPause, AfterTheQueenTheNextTurnWaitsOneTick) {
         host.clearSent();
         host.runTimers(1);
         const auto seen = host.to(1);
-        if (seen.size() == 1 && seen.front().find("+37+") == 14 &&
-            seen.front().rfind("CMD_heplayed+", 0) == 0) {
+        const auto played =
+            seen.size() == 1 ? protocol::read(seen.front(), protocol::Side::Host) : std::nullopt;
+        if (played && played->command() == Command::Heplayed &&
+            played->number(1) == hearts::kQueenOfSpades) {
             // The queen opened or continued a trick: one tick before the turn.
             ++queens;
             EXPECT_TRUE(host.game.pauseTimer().enabled);
