@@ -7,10 +7,11 @@
 #include "gamesummarywindow.h"
 #include "helppages.h"
 #include "helpwindow.h"
+#include "hostwindow.h"
+#include "joinwindow.h"
 #include "lasttrickwindow.h"
 #include "phrasesdialog.h"
 #include "scoresheetwindow.h"
-#include "tablewindows.h"
 #include "tallywindow.h"
 #include "watcherlist.h"
 

@@ -2,26 +2,30 @@
 
 #include "aboutwindow.h"
 #include "chatpanel.h"
+#include "clienttable.h"
 #include "helpkey.h"
 #include "helpwindow.h"
 #include "lasttrickwindow.h"
-#include "mainwindow.h"
 #include "phrasesdialog.h"
 #include "scoresheetwindow.h"
 #include "tablechoices.h"
 #include "tallywindow.h"
 #include "watcherlist.h"
+#include "windowshelf.h"
 
 #include <QApplication>
 #include <QMenuBar>
 
-MainMenus::MainMenus(MainWindow& window, TableChoices& choices, HostControls& host)
-    : QObject(&window), m_window(window) {
-    QMenuBar* bar = window.menuBar();
+MainMenus::MainMenus(const Parts& parts)
+    : QObject(&parts.window), m_shelf(parts.shelf), m_windows(parts.windows), m_chat(parts.chat) {
+    QWidget& window = parts.window;
+    TableChoices& choices = parts.choices;
+    ClientTable* table = &parts.table;
+    QMenuBar* bar = parts.bar;
     QMenu* file = bar->addMenu(QStringLiteral("&File"));
     startGameMenuAction = file->addAction(QStringLiteral("&Start Game"));
     startGameMenuAction->setEnabled(false);
-    connect(startGameMenuAction, &QAction::triggered, &window, &MainWindow::newGame);
+    connect(startGameMenuAction, &QAction::triggered, this, &MainMenus::newGameRequested);
     file->addSeparator();
     hostTableAction = file->addAction(QStringLiteral("&Host a Table…"));
     hostTableAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
@@ -31,7 +35,7 @@ MainMenus::MainMenus(MainWindow& window, TableChoices& choices, HostControls& ho
     connect(joinTableAction, &QAction::triggered, &choices, &TableChoices::joinTable);
     file->addSeparator();
     lobbyAction = file->addAction(QStringLiteral("Get the Orvane &Lobby…"));
-    connect(lobbyAction, &QAction::triggered, &window, &MainWindow::showDownloadWindow);
+    connect(lobbyAction, &QAction::triggered, this, &MainMenus::downloadRequested);
     file->addSeparator();
     exitAction = file->addAction(QStringLiteral("E&xit"));
     exitAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
@@ -41,39 +45,36 @@ MainMenus::MainMenus(MainWindow& window, TableChoices& choices, HostControls& ho
     newGameAction = game->addAction(QStringLiteral("&New Game…"));
     newGameAction->setShortcut(QKeySequence(Qt::Key_F2));
     newGameAction->setEnabled(false);
-    connect(newGameAction, &QAction::triggered, &window, &MainWindow::newGame);
+    connect(newGameAction, &QAction::triggered, this, &MainMenus::newGameRequested);
     hintAction = game->addAction(QStringLiteral("&Hint"));
     hintAction->setShortcut(QKeySequence(Qt::Key_H));
     hintAction->setToolTip(
         QStringLiteral("Raises the card the Strong computer player would play in "
                        "your place, from what you can see (solo games, and tables whose host "
                        "allows hints)."));
-    connect(hintAction, &QAction::triggered, &window, &MainWindow::showHint);
+    connect(hintAction, &QAction::triggered, this, &MainMenus::hintRequested);
 
-    m_options = new OptionsMenu(bar->addMenu(QStringLiteral("&Options")),
-                                OptionsMenu::Parts{window.sounds(), window.chat(), window.table(),
-                                                   host, window.tableArea()},
-                                &window);
+    m_options = new OptionsMenu(bar->addMenu(QStringLiteral("&Options")), parts.options, &window);
 
     QMenu* view = bar->addMenu(QStringLiteral("&View"));
     chatAction = view->addAction(QStringLiteral("&Chat"));
     chatAction->setCheckable(true);
     chatAction->setChecked(true);
     chatAction->setShortcut(QKeySequence(Qt::Key_F6));
-    connect(chatAction, &QAction::triggered, &window, &MainWindow::setChatShown);
+    connect(chatAction, &QAction::triggered, this, &MainMenus::chatShownChosen);
     view->addSeparator();
     lastTrickAction = view->addAction(QStringLiteral("&Last Trick"));
     lastTrickAction->setShortcut(QKeySequence(Qt::Key_L));
     connect(lastTrickAction, &QAction::triggered, this,
-            [this] { m_window.showBeside(m_window.table().lastTrickWindow(), true); });
+            [this, table] { m_shelf.showBeside(table->lastTrickWindow(), true); });
     scoreSheetAction = view->addAction(QStringLiteral("Score &Sheet"));
     scoreSheetAction->setShortcut(QKeySequence(Qt::Key_S));
     connect(scoreSheetAction, &QAction::triggered, this,
-            [this] { m_window.showBeside(m_window.table().scoreSheetWindow(), false); });
+            [this, table] { m_shelf.showBeside(table->scoreSheetWindow(), false); });
     QMenu* read = view->addMenu(QStringLiteral("&Read Aloud"));
     readTrickAction = read->addAction(QStringLiteral("The &Trick"));
     readTrickAction->setShortcut(QKeySequence(Qt::Key_T));
-    connect(readTrickAction, &QAction::triggered, this, [this] { m_window.board().readTrick(); });
+    connect(readTrickAction, &QAction::triggered, this, [table] { table->board().readTrick(); });
     static constexpr std::array<const char*, 5> kSeatItems = {
         "", "&My Seat", "The Seat at the &Left", "The Seat &Across", "The Seat at the &Right"};
     for (int position = 1; position <= 4; ++position) {
@@ -81,18 +82,15 @@ MainMenus::MainMenus(MainWindow& window, TableChoices& choices, HostControls& ho
             read->addAction(QString::fromLatin1(kSeatItems[static_cast<std::size_t>(position)]));
         item->setShortcut(QKeySequence(Qt::Key_0 + position));
         connect(item, &QAction::triggered, this,
-                [this, position] { m_window.board().readSeat(position); });
+                [table, position] { table->board().readSeat(position); });
         readSeatActions[static_cast<std::size_t>(position)] = item;
     }
     view->addSeparator();
     tallyAction = view->addAction(QStringLiteral("View &Tally"));
-    connect(tallyAction, &QAction::triggered, this, [this] {
-        m_window.loadOpponents();
-        m_window.showCentred(m_window.windows().tally);
-    });
+    connect(tallyAction, &QAction::triggered, this, &MainMenus::tallyRequested);
     watchersAction = view->addAction(QStringLiteral("Sp&y List"));
     connect(watchersAction, &QAction::triggered, this,
-            [this] { m_window.showCentred(m_window.windows().watchers); });
+            [this] { m_shelf.showCentred(m_windows.watchers); });
     phrasesAction = view->addAction(QStringLiteral("&Phrase List"));
     connect(phrasesAction, &QAction::triggered, this, &MainMenus::showPhrases);
 
@@ -101,28 +99,28 @@ MainMenus::MainMenus(MainWindow& window, TableChoices& choices, HostControls& ho
     contentsAction->setShortcut(QKeySequence(Qt::Key_F1));
     // The help at the topic of the window F1 came from.
     auto showHelp = [this](int topic) {
-        if (HelpWindow* helpWindow = m_window.windows().help) {
+        if (HelpWindow* helpWindow = m_windows.help) {
             helpWindow->showTopic(topic);
-            m_window.showCentred(helpWindow);
+            m_shelf.showCentred(helpWindow);
         }
     };
-    new HelpKey(&m_window, showHelp);
+    new HelpKey(&window, showHelp);
     connect(contentsAction, &QAction::triggered, this,
             [showHelp] { showHelp(HelpKey::topicOf(QApplication::activeWindow())); });
     aboutAction = help->addAction(QStringLiteral("&About"));
     connect(aboutAction, &QAction::triggered, this,
-            [this] { m_window.showCentred(m_window.windows().about); });
+            [this] { m_shelf.showCentred(m_windows.about); });
 }
 
 void MainMenus::showPhrases() {
-    PhrasesDialog* phrases = m_window.windows().phrases;
+    PhrasesDialog* phrases = m_windows.phrases;
     if (phrases == nullptr) {
         return;
     }
     QStringList list;
     for (int n = 1; n <= ChatPanel::kPhrases; ++n) {
-        list.append(m_window.chat().phrase(n));
+        list.append(m_chat.phrase(n));
     }
     phrases->setPhrases(list);
-    m_window.showCentred(phrases);
+    m_shelf.showCentred(phrases);
 }

@@ -1,15 +1,18 @@
 #pragma once
 
 #include "optionsmenu.h"
+#include "sidewindows.h"
 
 #include <QAction>
 #include <QObject>
 
 #include <array>
 
-class HostControls;
+class ChatPanel;
+class ClientTable;
+class QMenuBar;
 class TableChoices;
-class MainWindow;
+class WindowShelf;
 
 // The main window's menus: File (start, host, join, the lobby, exit), Game
 // (a new game), Options (its own class), View (the chat, last trick, score
@@ -17,7 +20,21 @@ class MainWindow;
 class MainMenus : public QObject {
     Q_OBJECT
 public:
-    MainMenus(MainWindow& window, TableChoices& choices, HostControls& host);
+    // What the menus act on: the window they belong to (its bar, the parent
+    // of their dialogs), where windows are shown, the side windows, the
+    // table, the chat, the ways to another table, and the Options menu's
+    // own parts. What only the program can do is asked for by a signal.
+    struct Parts {
+        QWidget& window;
+        QMenuBar* bar;
+        WindowShelf& shelf;
+        const SideWindows& windows;
+        ClientTable& table;
+        ChatPanel& chat;
+        TableChoices& choices;
+        OptionsMenu::Parts options;
+    };
+    explicit MainMenus(const Parts& parts);
 
     OptionsMenu& options() { return *m_options; }
 
@@ -40,9 +57,18 @@ public:
     QAction* contentsAction = nullptr;
     QAction* aboutAction = nullptr;
 
+signals:
+    void newGameRequested();
+    void downloadRequested();
+    void hintRequested();
+    void chatShownChosen(bool shown);
+    void tallyRequested();
+
 private:
     void showPhrases();
 
-    MainWindow& m_window;
+    WindowShelf& m_shelf;
+    const SideWindows& m_windows;
+    ChatPanel& m_chat;
     OptionsMenu* m_options = nullptr;
 };

@@ -58,39 +58,9 @@ MainWindow::MainWindow(QStringList params, QWidget* parent)
     : QMainWindow(parent), m_parameters(std::move(params)), m_heartsLock(lockPath()) {
     setWindowTitle(QStringLiteral("Hearts"));
     buildBoard();
-    m_launcher = new Launcher(m_client, state(), this);
-    m_hostControls = new HostControls(m_store, this);
-    m_choices = new TableChoices(*this, *m_launcher, m_store);
-    m_menus = new MainMenus(*this, *m_choices, *m_hostControls);
-    m_wiring = new TableWiring(*this, m_client, *m_chat, m_sounds);
-    m_table->setListener(m_wiring);
+    makeParts();
     initialise();
-
-    connect(&m_store, &SettingsStore::saveFailed, this, &MainWindow::saveFailed);
-    connect(&options(), &OptionsMenu::changed, this, [this] { saveSettings(); });
-    connect(&options(), &OptionsMenu::message, this, &MainWindow::showMessage);
-    connect(&options(), &OptionsMenu::resetPlacementRequested, this, &MainWindow::resetPlacement);
-    connect(&m_client, &ClientConnection::statusLine, this, &MainWindow::statusLine);
-    // The host has gone: the window stays, the chat readable, until the
-    // player closes it or joins another table.
-    connect(&m_client, &ClientConnection::connectionLost, this, [this] {
-        if (!m_choices->showingFull()) {
-            state().hostClosed();
-        }
-    });
-    connect(&m_client, &ClientConnection::unreachable, m_choices, &TableChoices::connectFailed);
-    connect(m_launcher, &Launcher::statusLine, this, &MainWindow::statusLine);
-    connect(m_launcher, &Launcher::message, this, &MainWindow::showMessage);
-    connect(m_launcher, &Launcher::hostingChanged, this, &MainWindow::hostingChanged);
-    connect(m_launcher, &Launcher::soloStarted, this, &MainWindow::offerDownloadWindow);
-    connect(m_launcher, &Launcher::modeChanged, this, &MainWindow::modeChanged);
-    connect(m_area, &TableArea::chatTabClicked, this, [this] { setChatShown(true); });
-    connect(&m_table->board(), &Board::logoClicked, this, [this] {
-        // The logo on the table opens the maker's site.
-        if (m_windows.about != nullptr) {
-            m_windows.about->link.open();
-        }
-    });
+    connectParts();
 }
 
 MainWindow::~MainWindow() {
@@ -178,14 +148,7 @@ void MainWindow::attach(const Windows& windows) {
 }
 
 void MainWindow::loadOpponents() {
-    if (m_windows.tally == nullptr) {
-        return;
-    }
-    QStringList players;
-    for (const std::string& name : state().people().opponentNames()) {
-        players.append(QString::fromStdString(name));
-    }
-    m_windows.tally->loadOpponents(players);
+    m_wiring->loadOpponents();
 }
 
 void MainWindow::addChatLine(const QString& line, colortext::ColorValue colour) {

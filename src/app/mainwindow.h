@@ -6,7 +6,9 @@
 #include "colortext.h"
 #include "eventsocket.h"
 #include "settingsstore.h"
+#include "sidewindows.h"
 #include "sounds.h"
+#include "windowshelf.h"
 
 #include <QLockFile>
 #include <QMainWindow>
@@ -22,34 +24,18 @@ class QAbstractButton;
 class TableArea;
 class TableChoices;
 class TableWiring;
-class TableServer;
-class DownloadWindow;
-class TallyWindow;
-class AboutWindow;
-class GameStartWindow;
-class HelpWindow;
-class PhrasesDialog;
-class WatcherList;
 
 // The main window: the frame that holds the table, the hand and the chat,
 // and puts together the parts that do the work: the client's connection
 // and table, the menus, the settings file, the host's controls, the ways
-// to another table and the wiring of the table to the program. Its closing
-// ends the program.
-class MainWindow : public QMainWindow {
+// to another table and the wiring of the table to the program. Its parts
+// know it only as the shelf where windows are shown, and ask for the rest
+// by signals. Its closing ends the program.
+class MainWindow : public QMainWindow, public WindowShelf {
     Q_OBJECT
 public:
     // The other windows, created after this one.
-    struct Windows {
-        DownloadWindow* download = nullptr;
-        TallyWindow* tally = nullptr;
-        AboutWindow* about = nullptr;
-        GameStartWindow* gameStart = nullptr;
-        HelpWindow* help = nullptr;
-        PhrasesDialog* phrases = nullptr;
-        TableServer* server = nullptr;
-        WatcherList* watchers = nullptr;
-    };
+    using Windows = SideWindows;
     // Every side window of the program, owned by this window; the host is
     // the caller's to add.
     Windows makeSideWindows();
@@ -74,13 +60,13 @@ public:
     void addChatLine(const QString& line, colortext::ColorValue colour);
     // Writes a status line ("0+" and its text) in the status colour.
     void statusLine(const QString& line) { addChatLine(line, m_statusColour); }
-    void showMessage(const QString& text);
+    void showMessage(const QString& text) override;
     // Shows a side window over the middle of this one.
-    void showCentred(QWidget* window);
+    void showCentred(QWidget* window) override;
     // Shows a window that shows the game beside the table, never over the
     // trick or a hand: beside this window where the screen has room, else
     // where the table has nothing of the game.
-    void showBeside(QWidget* window, bool left);
+    void showBeside(QWidget* window, bool left) override;
     // Where a window of that size covers least of the game on the table.
     QPoint placeOnTable(QSize size, bool left);
     void showGameStart();
@@ -148,6 +134,10 @@ protected:
 
 private:
     void initialise();
+    // The parts that do the work, made and connected to this window
+    // (mainwindowparts.cpp).
+    void makeParts();
+    void connectParts();
     void processParameters();
     void offerDownloadWindow();
     void keepLobbyOffer(bool offer);

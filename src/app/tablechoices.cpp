@@ -1,19 +1,22 @@
 #include "tablechoices.h"
 
+#include "hostwindow.h"
+#include "joinwindow.h"
 #include "launcher.h"
-#include "mainwindow.h"
 #include "settingsstore.h"
 #include "tablestate.h"
-#include "tablewindows.h"
+#include "windowshelf.h"
 
 #include <QMessageBox>
 #include <QPushButton>
 
-TableChoices::TableChoices(MainWindow& window, Launcher& launcher, SettingsStore& store)
-    : QObject(&window), m_window(window), m_launcher(launcher), m_store(store) {}
+TableChoices::TableChoices(QWidget& window, WindowShelf& shelf, const TableState& state,
+                           Launcher& launcher, SettingsStore& store)
+    : QObject(&window), m_window(window), m_shelf(shelf), m_state(state), m_launcher(launcher),
+      m_store(store) {}
 
 bool TableChoices::mayLeaveGame(const QString& question) {
-    const TableState& state = m_window.state();
+    const TableState& state = m_state;
     if (!state.game().gameRunning() || !state.people().seated()) {
         return true;
     }
@@ -49,7 +52,7 @@ void TableChoices::hostTable() {
     m_hostWindow->setAnnounce(settings.announce);
     m_hostWindow->setOpenRouter(settings.openRouter);
     m_hostWindow->setTableAddress(Launcher::addressForFriends(), m_launcher.ports().table);
-    m_window.showCentred(m_hostWindow);
+    m_shelf.showCentred(m_hostWindow);
 }
 
 void TableChoices::joinTable() {
@@ -72,7 +75,7 @@ void TableChoices::joinTable() {
                 });
     }
     m_joinWindow->setPlayerName(savedPlayerName(m_store.load()));
-    m_window.showCentred(m_joinWindow);
+    m_shelf.showCentred(m_joinWindow);
 }
 
 void TableChoices::openInvitation(const QString& link) {

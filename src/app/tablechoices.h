@@ -6,8 +6,10 @@
 class HostWindow;
 class JoinWindow;
 class Launcher;
+class QWidget;
 class SettingsStore;
-class MainWindow;
+class TableState;
+class WindowShelf;
 struct Settings;
 
 // Going to another table: File > Host a Table… and Join a Table…, the
@@ -16,7 +18,10 @@ struct Settings;
 class TableChoices : public QObject {
     Q_OBJECT
 public:
-    TableChoices(MainWindow& window, Launcher& launcher, SettingsStore& store);
+    // `window` is the parent of its windows and boxes, and closes when a
+    // full table's box does.
+    TableChoices(QWidget& window, WindowShelf& shelf, const TableState& state, Launcher& launcher,
+                 SettingsStore& store);
 
     void hostTable();
     void joinTable();
@@ -36,7 +41,9 @@ private:
     // the router when told.
     void storeChoices(const QString& name, bool withAnnounce, bool announce, bool openRouter);
 
-    MainWindow& m_window;
+    QWidget& m_window;
+    WindowShelf& m_shelf;
+    const TableState& m_state;
     Launcher& m_launcher;
     SettingsStore& m_store;
     HostWindow* m_hostWindow = nullptr;

@@ -2,15 +2,16 @@
 
 #include "chatpanel.h"
 #include "clientconnection.h"
-#include "mainwindow.h"
 #include "sounds.h"
 #include "tallytable.h"
 #include "tallywindow.h"
 #include "watcherlist.h"
+#include "windowshelf.h"
 
-TableWiring::TableWiring(MainWindow& window, ClientConnection& connection, ChatPanel& chat,
-                         Sounds& sounds)
-    : QObject(&window), m_window(window), m_chat(chat), m_sounds(sounds) {
+TableWiring::TableWiring(const Parts& parts, QObject* parent)
+    : QObject(parent), m_shelf(parts.shelf), m_windows(parts.windows), m_state(parts.state),
+      m_chat(parts.chat), m_sounds(parts.sounds) {
+    ClientConnection& connection = parts.connection;
     auto chatLine = [this](const protocol::Message& message) {
         m_chat.chatReceived(message.number(0), message.text(0));
     };
@@ -22,7 +23,7 @@ TableWiring::TableWiring(MainWindow& window, ClientConnection& connection, ChatP
 }
 
 void TableWiring::statusLine(const std::string& line) {
-    m_window.statusLine(QString::fromStdString(line));
+    emit statusLineSaid(QString::fromStdString(line));
 }
 
 void TableWiring::sound(Cue cue) {
@@ -30,17 +31,17 @@ void TableWiring::sound(Cue cue) {
 }
 
 void TableWiring::messageBox(const std::string& text) {
-    m_window.showMessage(QString::fromStdString(text));
+    m_shelf.showMessage(QString::fromStdString(text));
 }
 
 void TableWiring::ownArrival() {
-    m_window.ownArrival();
+    emit ownArrivalCame();
 }
 
 void TableWiring::watchersChanged() {
-    if (WatcherList* spies = m_window.windows().watchers) {
+    if (WatcherList* spies = m_windows.watchers) {
         QStringList watchers;
-        for (const std::string& entry : m_window.state().people().watchers()) {
+        for (const std::string& entry : m_state.people().watchers()) {
             watchers.append(QString::fromStdString(entry));
         }
         spies->setWatchers(watchers);
@@ -48,30 +49,41 @@ void TableWiring::watchersChanged() {
 }
 
 void TableWiring::startDialogRequested() {
-    m_window.showGameStart();
+    emit startWindowWanted();
 }
 
 void TableWiring::gameRecorded(const GameResult& result) {
-    TallyWindow* tally = m_window.windows().tally;
+    TallyWindow* tally = m_windows.tally;
     if (tally == nullptr) {
         return;
     }
-    m_window.loadOpponents();
+    loadOpponents();
     tally->addGame(result.mine ? QString::fromLatin1(TallyTable::kMine)
                                : QString::fromStdString(result.winner));
     // Kept at once, so that a game counted is never lost.
     QString error;
     if (!tally->save(&error)) {
-        m_window.statusLine(QStringLiteral("The tally could not be saved (%1). The tally file is "
+        emit statusLineSaid(QStringLiteral("The tally could not be saved (%1). The tally file is "
                                            "as it was before this game.")
                                 .arg(error));
     }
 }
 
 void TableWiring::tableFull() {
-    m_window.showGameFull();
+    emit tableWasFull();
 }
 
 void TableWiring::gameOver() {
-    m_window.showGameSummary();
+    emit gameEnded();
+}
+
+void TableWiring::loadOpponents() {
+    if (m_windows.tally == nullptr) {
+        return;
+    }
+    QStringList players;
+    for (const std::string& name : m_state.people().opponentNames()) {
+        players.append(QString::fromStdString(name));
+    }
+    m_windows.tally->loadOpponents(players);
 }

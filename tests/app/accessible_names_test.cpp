@@ -12,7 +12,8 @@
 #include "mainwindow.h"
 #include "phrasesdialog.h"
 #include "scoresheetwindow.h"
-#include "tablewindows.h"
+#include "hostwindow.h"
+#include "joinwindow.h"
 #include "tallywindow.h"
 #include "watcherlist.h"
 

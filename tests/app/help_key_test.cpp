@@ -7,7 +7,8 @@
 #include "mainmenus.h"
 #include "mainwindow.h"
 #include "scoresheetwindow.h"
-#include "tablewindows.h"
+#include "hostwindow.h"
+#include "joinwindow.h"
 
 #include "wait.h"
 

@@ -5,7 +5,8 @@
 #include "routerport.h"
 #include "tableserver.h"
 #include "tablestate.h"
-#include "tablewindows.h"
+#include "hostwindow.h"
+#include "joinwindow.h"
 
 #include "serverprocess.h"
 #include "wait.h"

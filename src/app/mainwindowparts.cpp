@@ -1,0 +1,71 @@
+// The main window's parts, made and connected: the launcher, the host's
+// controls, the ways to another table, the menus and the wiring of the
+// table to the program.
+#include "mainwindow.h"
+
+#include "aboutwindow.h"
+#include "board.h"
+#include "hostcontrols.h"
+#include "launcher.h"
+#include "mainmenus.h"
+#include "tablearea.h"
+#include "tablechoices.h"
+#include "tablewiring.h"
+#include "tallywindow.h"
+#include "weblink.h"
+
+#include <QMenuBar>
+
+void MainWindow::makeParts() {
+    m_launcher = new Launcher(m_client, state(), this);
+    m_hostControls = new HostControls(m_store, this);
+    m_choices = new TableChoices(*this, *this, state(), *m_launcher, m_store);
+    m_menus = new MainMenus(MainMenus::Parts{
+        *this, menuBar(), *this, m_windows, *m_table, *m_chat, *m_choices,
+        OptionsMenu::Parts{m_sounds, *m_chat, *m_table, *m_hostControls, *m_area}});
+    m_wiring = new TableWiring(
+        TableWiring::Parts{*this, m_windows, state(), m_client, *m_chat, m_sounds}, this);
+    m_table->setListener(m_wiring);
+}
+
+void MainWindow::connectParts() {
+    connect(m_menus, &MainMenus::newGameRequested, this, &MainWindow::newGame);
+    connect(m_menus, &MainMenus::downloadRequested, this, &MainWindow::showDownloadWindow);
+    connect(m_menus, &MainMenus::hintRequested, this, &MainWindow::showHint);
+    connect(m_menus, &MainMenus::chatShownChosen, this, &MainWindow::setChatShown);
+    connect(m_menus, &MainMenus::tallyRequested, this, [this] {
+        loadOpponents();
+        showCentred(m_windows.tally);
+    });
+    connect(m_wiring, &TableWiring::statusLineSaid, this, &MainWindow::statusLine);
+    connect(m_wiring, &TableWiring::ownArrivalCame, this, &MainWindow::ownArrival);
+    connect(m_wiring, &TableWiring::startWindowWanted, this, &MainWindow::showGameStart);
+    connect(m_wiring, &TableWiring::tableWasFull, this, &MainWindow::showGameFull);
+    connect(m_wiring, &TableWiring::gameEnded, this, &MainWindow::showGameSummary);
+
+    connect(&m_store, &SettingsStore::saveFailed, this, &MainWindow::saveFailed);
+    connect(&options(), &OptionsMenu::changed, this, [this] { saveSettings(); });
+    connect(&options(), &OptionsMenu::message, this, &MainWindow::showMessage);
+    connect(&options(), &OptionsMenu::resetPlacementRequested, this, &MainWindow::resetPlacement);
+    connect(&m_client, &ClientConnection::statusLine, this, &MainWindow::statusLine);
+    // The host has gone: the window stays, the chat readable, until the
+    // player closes it or joins another table.
+    connect(&m_client, &ClientConnection::connectionLost, this, [this] {
+        if (!m_choices->showingFull()) {
+            state().hostClosed();
+        }
+    });
+    connect(&m_client, &ClientConnection::unreachable, m_choices, &TableChoices::connectFailed);
+    connect(m_launcher, &Launcher::statusLine, this, &MainWindow::statusLine);
+    connect(m_launcher, &Launcher::message, this, &MainWindow::showMessage);
+    connect(m_launcher, &Launcher::hostingChanged, this, &MainWindow::hostingChanged);
+    connect(m_launcher, &Launcher::soloStarted, this, &MainWindow::offerDownloadWindow);
+    connect(m_launcher, &Launcher::modeChanged, this, &MainWindow::modeChanged);
+    connect(m_area, &TableArea::chatTabClicked, this, [this] { setChatShown(true); });
+    connect(&m_table->board(), &Board::logoClicked, this, [this] {
+        // The logo on the table opens the maker's site.
+        if (m_windows.about != nullptr) {
+            m_windows.about->link.open();
+        }
+    });
+}
