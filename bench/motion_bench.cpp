@@ -117,6 +117,7 @@ int main(int argc, char* argv[]) {
     struct Refresh : TableEvents {
         Board* board = nullptr;
         void changed() override { board->refresh(); }
+        void moved(const TableMove& move) override { board->show(move); }
     } events;
     events.board = &board;
     state.setEvents(&events);
