@@ -4,11 +4,11 @@
 #include "gamestartwindow.h"
 #include "helppages.h"
 #include "helpwindow.h"
+#include "hostwindow.h"
+#include "joinwindow.h"
 #include "mainmenus.h"
 #include "mainwindow.h"
 #include "scoresheetwindow.h"
-#include "hostwindow.h"
-#include "joinwindow.h"
 
 #include "wait.h"
 

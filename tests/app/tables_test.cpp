@@ -1,12 +1,12 @@
 // Hosting and joining from the window: the host's announcement, the join
 // window that hears it, and a second window that joins through it.
+#include "hostwindow.h"
+#include "joinwindow.h"
 #include "launcher.h"
 #include "mainwindow.h"
 #include "routerport.h"
 #include "tableserver.h"
 #include "tablestate.h"
-#include "hostwindow.h"
-#include "joinwindow.h"
 
 #include "serverprocess.h"
 #include "wait.h"
