@@ -1,3 +1,4 @@
+#include "commandline.h"
 #include "downloadwindow.h"
 #include "gamestartwindow.h"
 #include "invitation.h"
@@ -15,6 +16,11 @@
 #include <QDir>
 #include <QMessageBox>
 
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
 namespace {
 
 QtMessageHandler g_defaultHandler = nullptr;
@@ -30,6 +36,19 @@ void quietAudioWarnings(QtMsgType type, const QMessageLogContext& context, const
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // Help and version are printed where the program was started, with or
+    // without a display, and never taken for a player's name.
+    const std::vector<std::string> arguments(argv + std::min(argc, 1), argv + argc);
+    switch (commandline::requestOf(arguments)) {
+    case commandline::Request::Help:
+        std::fputs(commandline::helpText().c_str(), stdout);
+        return 0;
+    case commandline::Request::Version:
+        std::fputs(commandline::versionText().c_str(), stdout);
+        return 0;
+    case commandline::Request::Play:
+        break;
+    }
     g_defaultHandler = qInstallMessageHandler(quietAudioWarnings);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Hearts"));

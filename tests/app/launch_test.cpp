@@ -194,3 +194,32 @@ TEST(Launch, ASecondStartBringsTheFirstForwardAndEnds) {
     EXPECT_EQ(second.process.exitCode(), 0);
     EXPECT_TRUE(waitUntil([&] { return activation.count() == 1; }));
 }
+
+TEST(LaunchCommandLine, HelpAndVersionPrintAndEndWithoutADisplay) {
+    struct Case {
+        QStringList arguments;
+        const char* starts;
+    };
+    const std::vector<Case> cases = {
+        {{QStringLiteral("--help")}, "Usage: hearts"},
+        {{QStringLiteral("-h")}, "Usage: hearts"},
+        {{QStringLiteral("Ann"), QStringLiteral("--help")}, "Usage: hearts"},
+        {{QStringLiteral("--version")}, "hearts "},
+    };
+    for (const Case& c : cases) {
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        program.setProcessEnvironment(env);
+        program.start(heartsBinary(), c.arguments);
+        const std::string what = c.arguments.join(QLatin1Char(' ')).toStdString();
+        ASSERT_TRUE(program.waitForFinished(20000)) << what << ": still running";
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << what;
+        EXPECT_EQ(program.exitCode(), 0) << what;
+        const QString printed = QString::fromLocal8Bit(program.readAllStandardOutput());
+        EXPECT_TRUE(printed.startsWith(QLatin1String(c.starts)))
+            << what << ": " << printed.toStdString();
+    }
+}
