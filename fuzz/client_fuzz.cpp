@@ -36,8 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 state.people().justWatchClicked();
                 break;
             case 3:
-                state.game().chooseBotSpeed(value * 250, state.people().mySeat(),
-                                            state.people().connected());
+                state.game().chooseBotSpeed(value * 250);
                 break;
             case 4:
                 state.reset();

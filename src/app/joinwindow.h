@@ -5,7 +5,6 @@
 #include <QDialog>
 #include <QTimer>
 
-class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;

@@ -147,10 +147,6 @@ void MainWindow::attach(const Windows& windows) {
     }
 }
 
-void MainWindow::loadOpponents() {
-    m_wiring->loadOpponents();
-}
-
 void MainWindow::addChatLine(const QString& line, colortext::ColorValue colour) {
     m_chat->chatView->addChatLine(line, colour);
     m_area->chatLineArrived();
@@ -212,7 +208,7 @@ void MainWindow::newGame() {
                               QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes) {
         return;
     }
-    state().game().startButton(state().people().connected());
+    state().game().startButton();
 }
 
 QString MainWindow::chatText() const {

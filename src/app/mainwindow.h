@@ -73,8 +73,6 @@ public:
     void showGameFull();
     // The summary of a game just ended; Play Again starts the next.
     void showGameSummary();
-    // The other seated players now at the table, for the tally.
-    void loadOpponents();
 
     // Brings the window forward, restored if it was minimised.
     void bringForward();

@@ -34,7 +34,7 @@ void MainWindow::connectParts() {
     connect(m_menus, &MainMenus::hintRequested, this, &MainWindow::showHint);
     connect(m_menus, &MainMenus::chatShownChosen, this, &MainWindow::setChatShown);
     connect(m_menus, &MainMenus::tallyRequested, this, [this] {
-        loadOpponents();
+        m_wiring->loadOpponents();
         showCentred(m_windows.tally);
     });
     connect(m_wiring, &TableWiring::statusLineSaid, this, &MainWindow::statusLine);

@@ -58,7 +58,7 @@ Board::Board(TableState& state, QWidget* parent)
     m_passButton = boardButton(Picture::PassButton, QStringLiteral("passButton"),
                                QStringLiteral("Pass Cards"), this);
     connect(m_startButton, &QAbstractButton::clicked, this,
-            [this] { m_state.game().startButton(m_state.people().connected()); });
+            [this] { m_state.game().startButton(); });
     connect(m_passButton, &QAbstractButton::clicked, this, [this] {
         m_state.hand().pass();
         focusHand();
@@ -163,7 +163,6 @@ void Board::setScale(qreal scale, int width) {
     m_geometry.layout = boardlayout::layoutFor(width);
     resize(toPixels(QRectF(0, 0, layout().width, kHeight)).size());
     layoutChildren();
-    m_hand.relayout();
     refresh();
 }
 

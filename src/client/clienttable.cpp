@@ -22,10 +22,8 @@ ClientTable::ClientTable(ClientConnection& connection, QWidget* boardParent, QOb
         (*action)->setCheckable(true);
         m_speedGroup.addAction(*action);
         const int ms = item.second;
-        connect(*action, &QAction::triggered, this, [this, ms] {
-            m_state.game().chooseBotSpeed(ms, m_state.people().mySeat(),
-                                          m_state.people().connected());
-        });
+        connect(*action, &QAction::triggered, this,
+                [this, ms] { m_state.game().chooseBotSpeed(ms); });
     }
     justWatchAction = new QAction(QStringLiteral("&Just Watch"), this);
     justWatchAction->setCheckable(true);

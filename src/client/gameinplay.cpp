@@ -95,7 +95,7 @@ void GameInPlay::onStartRound(const protocol::Message& message) {
 }
 
 void GameInPlay::clearTrickMarks() {
-    if (!m_trick.empty() && isSeat(m_trick.taker)) {
+    if (!m_trick.empty() && TablePeople::isSeat(m_trick.taker)) {
         TableMove sweep;
         sweep.kind = TableMove::Kind::Swept;
         sweep.seat = m_trick.taker;
@@ -117,7 +117,7 @@ void GameInPlay::onNextPlayer(const protocol::Message& message) {
         clearTrickMarks();
     }
     m_turnMark = 0;
-    if (!isSeat(seat)) {
+    if (!TablePeople::isSeat(seat)) {
         return;
     }
     m_turnMark = seat;
@@ -198,12 +198,12 @@ void GameInPlay::onRoundEnd(const protocol::Message& message) {
     setStatus("Posting scores\u2026", false);
     RoundRecord record;
     record.round = m_roundText;
-    record.moon = isSeat(moon) ? moon : 0;
+    record.moon = TablePeople::isSeat(moon) ? moon : 0;
     record.queenTaker = m_queenTaker;
     for (int seat = 1; seat <= kSeats; ++seat) {
         seatAt(seat).trickWinner = false;
     }
-    if (isSeat(moon)) {
+    if (TablePeople::isSeat(moon)) {
         seatAt(moon).moon = true;
     }
     const std::vector<int>& groups = message.list();
@@ -223,7 +223,7 @@ void GameInPlay::onRoundEnd(const protocol::Message& message) {
     m_rounds.push_back(record);
     events().sound(Cue::RoundOver);
     std::string said = "Round " + m_roundText + " over.";
-    if (isSeat(moon)) {
+    if (TablePeople::isSeat(moon)) {
         said.append(" ").append(m_people->subjectOf(moon)).append(" shot the moon.");
     }
     const auto perSeat = [this](const char* heading, const std::array<int, kSeats + 1>& values) {
@@ -277,7 +277,7 @@ void GameInPlay::onGameStats(const protocol::Message& message) {
         s.backsShown = seat != mySeat && s.cardsHeld > 0;
     }
     // The table as the others see it now: whose turn, and the status.
-    m_turnMark = phase == "play" && isSeat(m_turnSeat) ? m_turnSeat : 0;
+    m_turnMark = phase == "play" && TablePeople::isSeat(m_turnSeat) ? m_turnSeat : 0;
     if (phase == "pass") {
         setStatus("Passing Cards..");
     } else if (m_turnMark == mySeat && m_people->seated()) {
@@ -313,7 +313,7 @@ void GameInPlay::onWinner(const protocol::Message& message) {
     setStatus("Game Over!", false);
     events().announce("Game over. " +
                       (mine ? std::string("You have won the game.") : name + " has won the game."));
-    if (isSeat(seat)) {
+    if (TablePeople::isSeat(seat)) {
         seatAt(seat).winner = true;
     }
     if (m_people->hostFlag()) {
@@ -379,14 +379,14 @@ std::string GameInPlay::trickSummary() const {
             .append(seat == m_trick.leader ? ", led" : "");
     }
     text += ".";
-    if (isSeat(m_trick.taker)) {
+    if (TablePeople::isSeat(m_trick.taker)) {
         text.append(" ").append(m_people->seatName(m_trick.taker)).append(" took it.");
     }
     return text;
 }
 
 std::string GameInPlay::seatSummary(int seat, int myCards) const {
-    if (!isSeat(seat)) {
+    if (!TablePeople::isSeat(seat)) {
         return std::string();
     }
     const Seat& s = this->seat(seat);
@@ -413,8 +413,8 @@ std::string GameInPlay::seatSummary(int seat, int myCards) const {
     return text + ".";
 }
 
-void GameInPlay::startButton(bool connected) {
-    if (connected) {
+void GameInPlay::startButton() {
+    if (m_people->connected()) {
         events().startDialogRequested();
     } else {
         events().messageBox("You are not connected");
@@ -426,10 +426,11 @@ void GameInPlay::setBotSpeed(int ms) {
     events().changed();
 }
 
-void GameInPlay::chooseBotSpeed(int ms, int mySeat, bool connected) {
+void GameInPlay::chooseBotSpeed(int ms) {
     setBotSpeed(ms);
-    if (connected) {
-        events().send(protocol::build(protocol::Command::Botspeed, mySeat, m_options.botSpeed));
+    if (m_people->connected()) {
+        events().send(
+            protocol::build(protocol::Command::Botspeed, m_people->mySeat(), m_options.botSpeed));
     }
 }
 

@@ -124,13 +124,13 @@ public:
 
     // --- the player's input and options ---
     // Start Game: the start dialog when connected.
-    void startButton(bool connected);
+    void startButton();
     // Asks the host to start a game; house rules other than the standard
     // game's go with it (a host before house rules plays the standard game).
     void sendStartGame(const std::string& playTo, int safe, const hearts::HouseRules& rules = {});
     // Bot speed as chosen from the menu (told to the host) or read from the
     // settings file (not told).
-    void chooseBotSpeed(int ms, int mySeat, bool connected);
+    void chooseBotSpeed(int ms);
     void setBotSpeed(int ms);
     // Options > "Turn Sound": 0 "Classic", 1 "New".
     void setTurnSound(int tag) { m_options.turnSoundNew = tag == 1; }
@@ -174,7 +174,6 @@ public:
 
 private:
     Seat& seatAt(int seat) { return m_seats[static_cast<std::size_t>(seat)]; }
-    bool isSeat(int seat) const { return seat >= 1 && seat <= kSeats; }
     // The trick leaves the table, to its taker when it was taken.
     void clearTrickMarks();
     TableEvents& events() const { return *m_events; }

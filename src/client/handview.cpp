@@ -71,10 +71,6 @@ std::vector<HandCard*> HandView::shownCards() const {
     return cards;
 }
 
-void HandView::relayout() {
-    layoutCards();
-}
-
 void HandView::refresh() {
     HandCard* focusedCard = nullptr;
     for (HandCard* card : m_cards) {

@@ -29,8 +29,6 @@ public:
     // it looks and is spoken, where the focus goes when its card left, the
     // tab stop, and the focus on the player's turn.
     void refresh();
-    // The cards to their places after the table's size changed.
-    void relayout();
     // How long a card takes to move, in ms; 0: nothing moves.
     void setMotionDuration(int ms);
     // Whether a card of the hand is on its way to its place.

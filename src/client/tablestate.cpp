@@ -1,7 +1,5 @@
 #include "tablestate.h"
 
-#include <algorithm>
-
 const char* recordingOf(Cue cue) {
     switch (cue) {
     case Cue::Entered:
@@ -90,14 +88,15 @@ void TableState::onGameStats(const Message& message) {
     m_game.onGameStats(message);
 }
 
+// A message's command and the handler of the part it is about.
+struct TableState::Route {
+    protocol::Command command;
+    void (*handler)(TableState& state, const Message& message);
+};
+
 struct TableState::Handlers {
     // Each message handled by one part, or by the model where it concerns
     // more than one.
-    using Handler = void (*)(TableState& state, const Message& message);
-    struct Route {
-        protocol::Command command;
-        Handler handler;
-    };
     template <auto Method> static void people(TableState& s, const Message& m) {
         (s.m_people.*Method)(m);
     }
@@ -137,39 +136,43 @@ struct TableState::Handlers {
 
 std::vector<protocol::Command> TableState::handledCommands() {
     std::vector<protocol::Command> commands;
-    for (const Handlers::Route& route : Handlers::kTable) {
+    for (const Route& route : Handlers::kTable) {
         commands.push_back(route.command);
     }
     return commands;
 }
 
-TableState::Handler TableState::handlerOf(protocol::Command command) {
-    for (const Handlers::Route& route : Handlers::kTable) {
+const TableState::Route* TableState::routeOf(protocol::Command command) {
+    for (const Route& route : Handlers::kTable) {
         if (route.command == command) {
-            return [this, handler = route.handler](const Message& message) {
-                handler(*this, message);
-                m_relay.changed();
-            };
+            return &route;
         }
     }
-    return {};
+    return nullptr;
 }
 
-void TableState::handle(const protocol::Message& message) {
-    if (const Handler handler = handlerOf(message.command())) {
-        handler(message);
+TableState::Handler TableState::handlerOf(protocol::Command command) {
+    const Route* route = routeOf(command);
+    if (route == nullptr) {
+        return {};
     }
+    return [this, route](const Message& message) { run(*route, message); };
+}
+
+void TableState::run(const Route& route, const Message& message) {
+    route.handler(*this, message);
+    m_relay.changed();
+}
+
+bool TableState::handle(const protocol::Message& message) {
+    const Route* route = routeOf(message.command());
+    if (route != nullptr) {
+        run(*route, message);
+    }
+    return route != nullptr;
 }
 
 bool TableState::apply(std::string_view line) {
     const std::optional<protocol::Message> message = protocol::read(line, protocol::Side::Host);
-    if (!message) {
-        return false;
-    }
-    const std::vector<protocol::Command> mine = handledCommands();
-    if (std::find(mine.begin(), mine.end(), message->command()) == mine.end()) {
-        return false;
-    }
-    handle(*message);
-    return true;
+    return message && handle(*message);
 }

@@ -41,7 +41,8 @@ public:
     // up once.
     using Handler = std::function<void(const protocol::Message&)>;
     Handler handlerOf(protocol::Command command);
-    void handle(const protocol::Message& message);
+    // Answers whether the message was one of the model's.
+    bool handle(const protocol::Message& message);
     // Reads and handles one received line; answers whether it was one of
     // the model's messages with its fields in order.
     bool apply(std::string_view line);
@@ -61,7 +62,10 @@ public:
 
 private:
     struct Handlers;
+    struct Route;
     using Message = protocol::Message;
+    static const Route* routeOf(protocol::Command command);
+    void run(const Route& route, const Message& message);
     void onStartGame(const Message& message);
     void onStartRound(const Message& message);
     void onNextPlayer(const Message& message);

@@ -1,7 +1,5 @@
 #include "serveroptions.h"
 
-#include "announcement.h"
-#include "protocol.h"
 #include "wiremessage.h"
 
 #include <QCommandLineParser>
@@ -103,8 +101,6 @@ void addServerOptions(QCommandLineParser& parser) {
 
 ServerOptionsRead readServerOptions(const QCommandLineParser& parser) {
     ServerOptions options;
-    options.port = protocol::kPort;
-    options.announcePort = announcement::kPort;
     ServerOptionsRead read;
     const QString errors[] = {
         readInt(parser, QStringLiteral("port"), 0, kLastPort, options.port),

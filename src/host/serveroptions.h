@@ -1,7 +1,9 @@
 #pragma once
 
+#include "announcement.h"
 #include "computerseats.h"
 #include "houserules.h"
+#include "protocol.h"
 
 #include <QString>
 
@@ -13,7 +15,7 @@ class QCommandLineParser;
 // How hearts-server is asked to run its table, as read from its command
 // line: every value checked, with the defaults of a table nobody tuned.
 struct ServerOptions {
-    int port = 7772;
+    int port = protocol::kPort;
     // Replays a game; the clock's when not given.
     std::optional<std::uint32_t> seed;
     int botSpeedMs = 1000;
@@ -29,7 +31,7 @@ struct ServerOptions {
     bool allowHints = false;
     bool openRouter = false;
     bool announce = true;
-    int announcePort = 7772;
+    int announcePort = announcement::kPort;
 };
 
 // The server's options and their help, added to a parser.

@@ -96,7 +96,7 @@ TEST(Protocol, WhatTheClientSendsIsAllStated) {
     state.people().justWatchClicked();
     state.people().kickConnection(2);
     state.people().setSeatWatching(2, protocol::WatchMode::Watch);
-    state.game().chooseBotSpeed(500, state.people().mySeat(), state.people().connected());
+    state.game().chooseBotSpeed(500);
     state.game().sendStartGame("100", 1);
     const std::set<Command> host = hostCommands();
     ASSERT_EQ(sent.size(), 8u);

@@ -194,15 +194,15 @@ TEST_F(Progress, ANewTableForgetsTheOldButNotThePlayer) {
 
 TEST_F(Progress, StartButtonAndBotSpeed) {
     const int& requests = events.startRequests;
-    state.game().startButton(state.people().connected());
+    state.game().startButton();
     EXPECT_EQ(boxes, std::vector<std::string>{"You are not connected"});
-    state.game().chooseBotSpeed(500, state.people().mySeat(), state.people().connected());
+    state.game().chooseBotSpeed(500);
     EXPECT_EQ(state.game().botSpeed(), 500);
     EXPECT_TRUE(sent.empty());
     arrive(1);
-    state.game().startButton(state.people().connected());
+    state.game().startButton();
     EXPECT_EQ(requests, 1);
-    state.game().chooseBotSpeed(2000, state.people().mySeat(), state.people().connected());
+    state.game().chooseBotSpeed(2000);
     EXPECT_EQ(state.game().botSpeed(), 2000);
     EXPECT_EQ(takeSent(), std::vector<std::string>{"CMD_botspeed+1+2000+"});
     state.game().setBotSpeed(123);
