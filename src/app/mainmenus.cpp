@@ -14,6 +14,7 @@
 #include "windowshelf.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QMenuBar>
 
 MainMenus::MainMenus(const Parts& parts)
@@ -22,11 +23,8 @@ MainMenus::MainMenus(const Parts& parts)
     TableChoices& choices = parts.choices;
     ClientTable* table = &parts.table;
     QMenuBar* bar = parts.bar;
+    // File: the ways to a table, and leaving.
     QMenu* file = bar->addMenu(QStringLiteral("&File"));
-    startGameMenuAction = file->addAction(QStringLiteral("&Start Game"));
-    startGameMenuAction->setEnabled(false);
-    connect(startGameMenuAction, &QAction::triggered, this, &MainMenus::newGameRequested);
-    file->addSeparator();
     hostTableAction = file->addAction(QStringLiteral("&Host a Table…"));
     hostTableAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
     connect(hostTableAction, &QAction::triggered, &choices, &TableChoices::hostTable);
@@ -41,37 +39,37 @@ MainMenus::MainMenus(const Parts& parts)
     exitAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     connect(exitAction, &QAction::triggered, &window, &QWidget::close);
 
+    // Game: the game in play and what helps to play it. The letter keys
+    // are the table's: they act while the keyboard is on the table, never
+    // while a line of chat is typed.
     QMenu* game = bar->addMenu(QStringLiteral("&Game"));
     newGameAction = game->addAction(QStringLiteral("&New Game…"));
     newGameAction->setShortcut(QKeySequence(Qt::Key_F2));
     newGameAction->setEnabled(false);
+    newGameAction->setIcon(QIcon::fromTheme(QStringLiteral("document-new")));
     connect(newGameAction, &QAction::triggered, this, &MainMenus::newGameRequested);
+    game->addSeparator();
     hintAction = game->addAction(QStringLiteral("&Hint"));
     hintAction->setShortcut(QKeySequence(Qt::Key_H));
+    hintAction->setIcon(QIcon::fromTheme(QStringLiteral("help-hint"),
+                                         QIcon::fromTheme(QStringLiteral("dialog-information"))));
     hintAction->setToolTip(
         QStringLiteral("Raises the card the Strong computer player would play in "
                        "your place, from what you can see (solo games, and tables whose host "
                        "allows hints)."));
     connect(hintAction, &QAction::triggered, this, &MainMenus::hintRequested);
-
-    m_options = new OptionsMenu(bar->addMenu(QStringLiteral("&Options")), parts.options, &window);
-
-    QMenu* view = bar->addMenu(QStringLiteral("&View"));
-    chatAction = view->addAction(QStringLiteral("&Chat"));
-    chatAction->setCheckable(true);
-    chatAction->setChecked(true);
-    chatAction->setShortcut(QKeySequence(Qt::Key_F6));
-    connect(chatAction, &QAction::triggered, this, &MainMenus::chatShownChosen);
-    view->addSeparator();
-    lastTrickAction = view->addAction(QStringLiteral("&Last Trick"));
+    lastTrickAction = game->addAction(QStringLiteral("&Last Trick"));
     lastTrickAction->setShortcut(QKeySequence(Qt::Key_L));
+    lastTrickAction->setIcon(QIcon::fromTheme(QStringLiteral("edit-undo-history"),
+                                              QIcon::fromTheme(QStringLiteral("go-previous"))));
     connect(lastTrickAction, &QAction::triggered, this,
             [this, table] { m_shelf.showBeside(table->lastTrickWindow(), true); });
-    scoreSheetAction = view->addAction(QStringLiteral("Score &Sheet"));
+    scoreSheetAction = game->addAction(QStringLiteral("Score &Sheet"));
     scoreSheetAction->setShortcut(QKeySequence(Qt::Key_S));
+    scoreSheetAction->setIcon(QIcon::fromTheme(QStringLiteral("x-office-spreadsheet")));
     connect(scoreSheetAction, &QAction::triggered, this,
             [this, table] { m_shelf.showBeside(table->scoreSheetWindow(), false); });
-    QMenu* read = view->addMenu(QStringLiteral("&Read Aloud"));
+    QMenu* read = game->addMenu(QStringLiteral("&Read Aloud"));
     readTrickAction = read->addAction(QStringLiteral("The &Trick"));
     readTrickAction->setShortcut(QKeySequence(Qt::Key_T));
     connect(readTrickAction, &QAction::triggered, this, [table] { table->board().readTrick(); });
@@ -85,10 +83,27 @@ MainMenus::MainMenus(const Parts& parts)
                 [table, position] { table->board().readSeat(position); });
         readSeatActions[static_cast<std::size_t>(position)] = item;
     }
-    view->addSeparator();
-    tallyAction = view->addAction(QStringLiteral("View &Tally"));
+    game->addSeparator();
+    tallyAction = game->addAction(QStringLiteral("View &Tally"));
     connect(tallyAction, &QAction::triggered, this, &MainMenus::tallyRequested);
-    watchersAction = view->addAction(QStringLiteral("Sp&y List"));
+
+    // Options: a player's preferences; a host's limits in their own part.
+    QMenu* optionsMenu = bar->addMenu(QStringLiteral("&Options"));
+    m_options = new OptionsMenu(optionsMenu, parts.options, &window);
+
+    // View: what the window shows.
+    QMenu* view = bar->addMenu(QStringLiteral("&View"));
+    chatAction = view->addAction(QStringLiteral("&Chat"));
+    chatAction->setCheckable(true);
+    chatAction->setChecked(true);
+    chatAction->setShortcut(QKeySequence(Qt::Key_F6));
+    chatAction->setIcon(QIcon::fromTheme(QStringLiteral("internet-group-chat"),
+                                         QIcon::fromTheme(QStringLiteral("user-available"))));
+    connect(chatAction, &QAction::triggered, this, &MainMenus::chatShownChosen);
+    m_look = new TableLookMenu(view, m_options->paceMenu(),
+                               {table->board(), parts.options.area}, this);
+    view->addSeparator();
+    watchersAction = view->addAction(QStringLiteral("&Watchers"));
     connect(watchersAction, &QAction::triggered, this,
             [this] { m_shelf.showCentred(m_windows.watchers); });
     phrasesAction = view->addAction(QStringLiteral("&Phrase List"));

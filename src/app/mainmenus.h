@@ -1,6 +1,7 @@
 #pragma once
 
 #include "optionsmenu.h"
+#include "tablelookmenu.h"
 #include "sidewindows.h"
 
 #include <QAction>
@@ -37,8 +38,8 @@ public:
     explicit MainMenus(const Parts& parts);
 
     OptionsMenu& options() { return *m_options; }
+    TableLookMenu& look() { return *m_look; }
 
-    QAction* startGameMenuAction = nullptr;
     QAction* newGameAction = nullptr;
     QAction* hintAction = nullptr; // Game > Hint: solo games and tables that allow hints
     QAction* lobbyAction = nullptr;
@@ -71,4 +72,5 @@ private:
     const SideWindows& m_windows;
     ChatPanel& m_chat;
     OptionsMenu* m_options = nullptr;
+    TableLookMenu* m_look = nullptr;
 };

@@ -9,6 +9,7 @@
 #include "invitation.h"
 #include "launcher.h"
 #include "mainmenus.h"
+#include "solopace.h"
 #include "phrasesdialog.h"
 #include "picturebutton.h"
 #include "programfolder.h"
@@ -117,6 +118,7 @@ void MainWindow::attach(const Windows& windows) {
     m_windows = windows;
     m_launcher->setServer(m_windows.server);
     m_hostControls->setServer(m_windows.server);
+    m_pace->setServer(m_windows.server);
     m_hostControls->applyTimeLimits();
     const Settings settings = m_store.load();
     // "Announce=false" keeps every table this copy hosts off the network's lists.
@@ -252,7 +254,6 @@ void MainWindow::openInvitation(const QString& link) {
 
 void MainWindow::hostingChanged(bool hosting) {
     m_hostFlag = hosting;
-    m_menus->startGameMenuAction->setEnabled(hosting);
     m_menus->newGameAction->setEnabled(hosting);
     if (m_windows.watchers != nullptr) {
         m_windows.watchers->removeAction->setEnabled(hosting);

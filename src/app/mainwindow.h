@@ -21,6 +21,8 @@ class Launcher;
 class MainMenus;
 class OptionsMenu;
 class QAbstractButton;
+class QToolBar;
+class SoloPace;
 class TableArea;
 class TableChoices;
 class TableWiring;
@@ -123,6 +125,8 @@ public:
     MainMenus& menus() { return *m_menus; }
     OptionsMenu& options();
     HostControls& hostControls() { return *m_hostControls; }
+    SoloPace& pace() { return *m_pace; }
+    QToolBar* toolbar() const { return m_toolbar; }
     QAbstractButton* startButton() const;
     QAction* startGameAction() const;
 
@@ -174,4 +178,6 @@ private:
     TableChoices* m_choices = nullptr;
     MainMenus* m_menus = nullptr;
     TableWiring* m_wiring = nullptr;
+    SoloPace* m_pace = nullptr;
+    QToolBar* m_toolbar = nullptr;
 };

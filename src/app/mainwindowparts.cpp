@@ -8,6 +8,7 @@
 #include "hostcontrols.h"
 #include "launcher.h"
 #include "mainmenus.h"
+#include "solopace.h"
 #include "tablearea.h"
 #include "tablechoices.h"
 #include "tablewiring.h"
@@ -15,6 +16,7 @@
 #include "weblink.h"
 
 #include <QMenuBar>
+#include <QToolBar>
 
 void MainWindow::makeParts() {
     m_launcher = new Launcher(m_client, state(), this);
@@ -26,6 +28,17 @@ void MainWindow::makeParts() {
     m_wiring = new TableWiring(
         TableWiring::Parts{*this, m_windows, state(), m_client, *m_chat, m_sounds}, this);
     m_table->setListener(m_wiring);
+    m_pace = new SoloPace(state(), m_table->board(), this);
+    m_pace->solo = [this] { return m_launcher->mode() == Launcher::Mode::Solo; };
+    // The toolbar: what a player reaches for most, under the menus.
+    m_toolbar = addToolBar(QStringLiteral("Toolbar"));
+    m_toolbar->setObjectName(QStringLiteral("toolbar"));
+    m_toolbar->setMovable(false);
+    m_toolbar->setFloatable(false);
+    m_toolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_toolbar->toggleViewAction()->setEnabled(false);
+    m_toolbar->addActions({m_menus->newGameAction, m_menus->hintAction, m_menus->lastTrickAction,
+                           m_menus->scoreSheetAction, m_menus->chatAction});
 }
 
 void MainWindow::connectParts() {
@@ -45,6 +58,11 @@ void MainWindow::connectParts() {
 
     connect(&m_store, &SettingsStore::saveFailed, this, &MainWindow::saveFailed);
     connect(&options(), &OptionsMenu::changed, this, [this] { saveSettings(); });
+    TableLookMenu& look = m_menus->look();
+    connect(&look, &TableLookMenu::changed, this, [this] { saveSettings(); });
+    connect(&look, &TableLookMenu::toolbarShown, m_toolbar, &QWidget::setVisible);
+    connect(&look, &TableLookMenu::paceChanged, this,
+            [this] { m_pace->setPace(m_menus->look().pace()); });
     connect(&options(), &OptionsMenu::message, this, &MainWindow::showMessage);
     connect(&options(), &OptionsMenu::resetPlacementRequested, this, &MainWindow::resetPlacement);
     connect(&m_client, &ClientConnection::statusLine, this, &MainWindow::statusLine);
@@ -61,6 +79,7 @@ void MainWindow::connectParts() {
     connect(m_launcher, &Launcher::hostingChanged, this, &MainWindow::hostingChanged);
     connect(m_launcher, &Launcher::soloStarted, this, &MainWindow::offerDownloadWindow);
     connect(m_launcher, &Launcher::modeChanged, this, &MainWindow::modeChanged);
+    connect(m_launcher, &Launcher::modeChanged, m_pace, &SoloPace::update);
     connect(m_area, &TableArea::chatTabClicked, this, [this] { setChatShown(true); });
     connect(&m_table->board(), &Board::logoClicked, this, [this] {
         // The logo on the table opens the maker's site.

@@ -77,6 +77,7 @@ void MainWindow::loadSettings() {
     }
     m_hostControls->applyComputerLevel(settings.strongComputers);
     options().apply(settings);
+    m_menus->look().apply(settings);
 }
 
 void MainWindow::saveSettings(const QRect& outer) {
@@ -93,6 +94,7 @@ void MainWindow::saveSettings(const QRect& outer) {
         settings.safe.reset();
     }
     options().fill(settings);
+    m_menus->look().fill(settings);
     m_store.saveWindow(settings);
 }
 

@@ -22,14 +22,16 @@ constexpr std::array<int, 4> kTextSizes = {8, 10, 12, 14};
 
 OptionsMenu::OptionsMenu(QMenu* options, Parts parts, QWidget* window)
     : QObject(window), m_parts(parts), m_window(window) {
-    playSoundsAction = options->addAction(QStringLiteral("Play &Sounds"));
+    // A player's preferences first, grouped; a host's limits apart at the end.
+    QMenu* sounds = options->addMenu(QStringLiteral("&Sounds"));
+    playSoundsAction = sounds->addAction(QStringLiteral("Play &Sounds"));
     playSoundsAction->setCheckable(true);
     playSoundsAction->setChecked(true);
     connect(playSoundsAction, &QAction::triggered, this, [this](bool on) {
         m_parts.sounds.playSounds = on;
         emit changed();
     });
-    chatterSoundsAction = options->addAction(QStringLiteral("Play &Chatter Sounds"));
+    chatterSoundsAction = sounds->addAction(QStringLiteral("Play &Chatter Sounds"));
     chatterSoundsAction->setCheckable(true);
     connect(chatterSoundsAction, &QAction::triggered, this, [this](bool on) {
         m_parts.sounds.chatterSounds = on;
@@ -38,6 +40,7 @@ OptionsMenu::OptionsMenu(QMenu* options, Parts parts, QWidget* window)
 
     ClientTable& table = m_parts.table;
     QMenu* speed = options->addMenu(QStringLiteral("&Bot Speed"));
+    m_paceMenu = options->addMenu(QStringLiteral("&Pace of a Solo Game"));
     speed->addActions({table.slowAction, table.normalAction, table.fastAction});
     for (QAction* item : {table.slowAction, table.normalAction, table.fastAction}) {
         connect(item, &QAction::triggered, this, &OptionsMenu::changed);
@@ -52,7 +55,7 @@ OptionsMenu::OptionsMenu(QMenu* options, Parts parts, QWidget* window)
         emit changed();
     });
 
-    QMenu* cues = options->addMenu(QStringLiteral("Sound C&ues"));
+    QMenu* cues = sounds->addMenu(QStringLiteral("Sound C&ues"));
     for (auto [item, text] : {std::pair{&cueTurnAction, "Your &Turn"},
                               std::pair{&cueHeartsBrokenAction, "&Hearts Broken"},
                               std::pair{&cueQueenTakenAction, "The &Queen Taken"}}) {
@@ -67,7 +70,7 @@ OptionsMenu::OptionsMenu(QMenu* options, Parts parts, QWidget* window)
         });
     }
 
-    QMenu* turn = options->addMenu(QStringLiteral("&Turn Sound"));
+    QMenu* turn = sounds->addMenu(QStringLiteral("&Turn Sound"));
     auto* turnGroup = new QActionGroup(this);
     classicTurnSoundAction = turn->addAction(QStringLiteral("&Classic"));
     newTurnSoundAction = turn->addAction(QStringLiteral("&New"));
@@ -85,9 +88,15 @@ OptionsMenu::OptionsMenu(QMenu* options, Parts parts, QWidget* window)
         emit changed();
     });
 
-    textColourAction = options->addAction(QStringLiteral("Text C&olor"));
+    cardDeckAction = options->addAction(QStringLiteral("Card &Deck…"));
+    cardDeckAction->setObjectName(QStringLiteral("cardDeckAction"));
+    connect(cardDeckAction, &QAction::triggered, this, &OptionsMenu::openCardDecks);
+
+    QMenu* chatMenu = options->addMenu(QStringLiteral("C&hat"));
+    textColourAction = chatMenu->addAction(QStringLiteral("Text C&olor"));
     connect(textColourAction, &QAction::triggered, this, &OptionsMenu::chooseTextColour);
-    QMenu* size = options->addMenu(QStringLiteral("Text Si&ze"));
+    QMenu* size = chatMenu->addMenu(QStringLiteral("Text Si&ze"));
+    m_textSizeMenu = size;
     for (std::size_t i = 0; i < kTextSizes.size(); ++i) {
         const int points = kTextSizes[i];
         QAction* item = size->addAction(QString::number(points));
@@ -101,29 +110,24 @@ OptionsMenu::OptionsMenu(QMenu* options, Parts parts, QWidget* window)
     }
     setTextSize(10);
 
-    // The host's time limits, for tables of two or more people.
-    m_parts.host.addMenus(options);
-
-    cardDeckAction = options->addAction(QStringLiteral("Card &Deck…"));
-    cardDeckAction->setObjectName(QStringLiteral("cardDeckAction"));
-    connect(cardDeckAction, &QAction::triggered, this, &OptionsMenu::openCardDecks);
-
-    options->addSeparator();
     ChatPanel& chat = m_parts.chat;
-    scrollChatOffAction = options->addAction(QStringLiteral("Scroll Chat O&ff"));
+    scrollChatOffAction = chatMenu->addAction(QStringLiteral("Scroll Chat O&ff"));
     scrollChatOffAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     scrollChatOffAction->setCheckable(true);
     // The twin items show one check mark; either one toggles both.
     connect(scrollChatOffAction, &QAction::triggered, chat.scrollChatOffAction,
             &QAction::setChecked);
     connect(&chat, &ChatPanel::scrollChatOffToggled, scrollChatOffAction, &QAction::setChecked);
-    clearChatAction = options->addAction(QStringLiteral("C&lear Main Chat"));
+    clearChatAction = chatMenu->addAction(QStringLiteral("C&lear Main Chat"));
     connect(clearChatAction, &QAction::triggered, chat.clearChatAction, &QAction::trigger);
     resetPlacementAction = options->addAction(QStringLiteral("&Reset Screen Location"));
     connect(resetPlacementAction, &QAction::triggered, this, &OptionsMenu::resetPlacementRequested);
-    options->addSeparator();
     justWatchAction = table.justWatchAction;
     options->addAction(justWatchAction);
+
+    // The host's limits, for tables of two or more people.
+    options->addSection(QStringLiteral("When I Host a Table"));
+    m_parts.host.addMenus(options);
 }
 
 void OptionsMenu::apply(const Settings& settings) {
@@ -197,10 +201,23 @@ int OptionsMenu::desktopTextSize() {
     return static_cast<int>(std::ceil(font.pixelSize() * 72.0 / dpi));
 }
 
+int OptionsMenu::offeredTextSize(int points, int least) {
+    // The smallest size offered that is at least the one asked and the
+    // desktop's; the largest when none is.
+    for (const int offered : kTextSizes) {
+        if (offered >= std::max(points, least)) {
+            return offered;
+        }
+    }
+    return kTextSizes.back();
+}
+
 void OptionsMenu::setTextSize(int points) {
     // Never smaller than the desktop's own text: the smaller sizes are off.
+    // A size the menu does not offer (an older file's 9) becomes one it does.
     const int least = desktopTextSize();
-    points = std::max(points, least);
+    points = offeredTextSize(points, least);
+    m_textSizeMenu->setTitle(QStringLiteral("Text Si&ze: %1").arg(points));
     m_parts.chat.chatView->setTextSize(points);
     for (std::size_t i = 0; i < textSizeItems.size(); ++i) {
         textSizeItems[i]->setEnabled(kTextSizes[i] >= least);

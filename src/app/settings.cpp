@@ -70,6 +70,15 @@ Settings Settings::load(const IniFile& ini) {
     settings.chatSolo = ini.readString(s, key("Chatsolo"), QString()) == QLatin1String("true");
     settings.chatShared = ini.readString(s, key("Chatshared"), QString()) != QLatin1String("false");
     settings.offerLobby = ini.readString(s, key("Offerlobby"), QString()) != QLatin1String("false");
+    settings.classicTable = ini.readString(s, key("Tablestyle"), QString()) == QLatin1String("classic");
+    const QString colours = ini.readString(s, key("Tablecolours"), QString());
+    settings.tableColours =
+        colours == QLatin1String("light") || colours == QLatin1String("dark") ? colours
+                                                                              : QStringLiteral("desktop");
+    settings.toolbar = ini.readString(s, key("Toolbar"), QString()) != QLatin1String("false");
+    settings.trickStaysUntilClick =
+        ini.readString(s, key("Trickpace"), QString()) == QLatin1String("click");
+    settings.roundScoresSeconds = bounded(ini, "Roundpace", 0, 0, 60);
     settings.lobbyUrl = ini.readString(s, key("Lobbyurl"), QString());
     settings.lobbySha256 = ini.readString(s, key("Lobbysha256"), QString());
     return settings;
@@ -131,4 +140,11 @@ void Settings::save(IniFile& ini) const {
     ini.writeString(s, key("Carddeck"), cardDeck);
     ini.writeString(s, key("Computerlevel"),
                     strongComputers ? QStringLiteral("Strong") : QStringLiteral("Classic"));
+    ini.writeString(s, key("Tablestyle"),
+                    classicTable ? QStringLiteral("classic") : QStringLiteral("felt"));
+    ini.writeString(s, key("Tablecolours"), tableColours);
+    ini.writeString(s, key("Toolbar"), flag(toolbar));
+    ini.writeString(s, key("Trickpace"),
+                    trickStaysUntilClick ? QStringLiteral("click") : QStringLiteral("speed"));
+    ini.writeString(s, key("Roundpace"), QString::number(roundScoresSeconds));
 }

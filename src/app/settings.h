@@ -48,6 +48,16 @@ struct Settings {
     // The chat column shown in a solo game, and at a shared table.
     bool chatSolo = false;
     bool chatShared = true;
+    // The card table (else the classic one), its colours ("desktop",
+    // "light", "dark") and the toolbar over it.
+    bool classicTable = false;
+    QString tableColours = QStringLiteral("desktop");
+    bool toolbar = true;
+    // A solo game's pace: a taken trick stays for the computer speed (else
+    // until a click or a key); a round's scores stay this many seconds (0:
+    // until Continue).
+    bool trickStaysUntilClick = false;
+    int roundScoresSeconds = 0;
     // The lobby download window still offered at a solo start.
     bool offerLobby = true;
     // Where the lobby installer comes from, and the digest it must have.

@@ -5,6 +5,7 @@
 #include "spokenname.h"
 
 #include <QPainter>
+#include <QRadialGradient>
 
 #include <algorithm>
 #include <cmath>
@@ -93,12 +94,27 @@ void TableArea::layoutParts() {
     update();
 }
 
+void TableArea::setTheme(const TableTheme& theme) {
+    m_theme = theme;
+    update();
+}
+
 void TableArea::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.scale(m_scale, m_scale);
-    painter.drawTiledPixmap(
-        QRectF(0, 0, width() / m_scale, height() / m_scale),
-        cardpictures::board(cardpictures::Picture::Tile, m_scale * devicePixelRatioF()));
+    if (m_theme.felt()) {
+        // Lit from above the trick, darker towards the edges.
+        const QRect table = m_board != nullptr ? m_board->geometry() : rect();
+        const QPointF middle(table.center().x(), table.top() + table.height() * 0.42);
+        QRadialGradient light(middle, std::max(width(), height()) * 0.75);
+        light.setColorAt(0, m_theme.feltMiddle);
+        light.setColorAt(1, m_theme.feltEdge);
+        painter.fillRect(rect(), light);
+    } else {
+        painter.scale(m_scale, m_scale);
+        painter.drawTiledPixmap(
+            QRectF(0, 0, width() / m_scale, height() / m_scale),
+            cardpictures::board(cardpictures::Picture::Tile, m_scale * devicePixelRatioF()));
+    }
     if (!m_painted) {
         m_painted = true;
         emit firstPainted();

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "tabletheme.h"
+
 #include <QToolButton>
 #include <QWidget>
 
 class Board;
 
-// The main window's client area: the light yellow tile over the whole of
-// it, the chat in a column at the right that folds away to a tab, and the
+// The main window's client area: the felt (or the classic light yellow
+// tile) over the whole of it, the chat in a column at the right that folds away to a tab, and the
 // table taking everything else: scaled to fill the height (or the width,
 // when that is what runs out) and given the width that is left.
 class TableArea : public QWidget {
@@ -23,6 +25,7 @@ public:
     explicit TableArea(QWidget* parent = nullptr);
     void setParts(Board* board, QWidget* chat);
     qreal scale() const { return m_scale; }
+    void setTheme(const TableTheme& theme);
 
     // The chat column shown, or folded to its tab.
     void setChatShown(bool shown);
@@ -52,4 +55,5 @@ private:
     bool m_chatShown = true;
     int m_unread = 0;
     bool m_painted = false;
+    TableTheme m_theme = TableTheme::classic();
 };

@@ -11,6 +11,7 @@
 #include "tablestate.h"
 
 #include <QAccessible>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -63,9 +64,13 @@ Board::Board(TableState& state, QWidget* parent)
         m_state.hand().pass();
         focusHand();
     });
+    m_continueButton = boardButton(Picture::ContinueButton, QStringLiteral("continueButton"),
+                                   QStringLiteral("Continue"), this);
+    connect(m_continueButton, &QAbstractButton::clicked, this, &Board::continueRequested);
     for (Announcer*& announcer : m_announcers) {
         announcer = new Announcer(this);
     }
+    connect(&m_hand, &HandView::continueRequested, this, &Board::continueRequested);
     connect(&m_motion, &TableMotion::moved, this,
             [this](const QRectF& area) { update(toPixels(area).adjusted(-2, -2, 2, 2)); });
     setScale(1.0);
@@ -76,16 +81,11 @@ void Board::setMotionDuration(int ms) {
     m_hand.setMotionDuration(ms);
 }
 
-QPoint Board::fanStart(int position, int held) const {
-    const auto index = static_cast<std::size_t>(position);
-    const int step = kFanStep[index];
-    return layout().cards[index] - QPoint(step < 0 ? (held - 1) * std::abs(step) : 0, 0);
-}
-
 QPointF Board::fanTop(int position) const {
     const int held = std::max(1, m_state.game().seat(seatAtPosition(position)).cardsHeld);
-    return fanStart(position, held) +
-           QPointF((held - 1) * std::abs(kFanStep[static_cast<std::size_t>(position)]), 0);
+    const QPointF step = layout().fanSteps[static_cast<std::size_t>(position)];
+    return layout().fanOrigin(position, held) +
+           QPointF(std::abs(step.x()), std::abs(step.y())) * (held - 1);
 }
 
 std::array<int, 5> Board::trickByPosition() const {
@@ -158,9 +158,23 @@ void Board::announce(const QString& text) {
     m_nextAnnouncer = (m_nextAnnouncer + 1) % m_announcers.size();
 }
 
+void Board::setStyle(boardlayout::Style style, const TableTheme& theme) {
+    m_style = style;
+    m_theme = theme;
+    for (int position = 1; position <= 4; ++position) {
+        seatAt(position)->setTheme(theme);
+    }
+    setScale(scale(), layout().width);
+}
+
+void Board::setRoundHeld(bool held) {
+    m_roundHeld = held;
+    refresh();
+}
+
 void Board::setScale(qreal scale, int width) {
     m_geometry.scale = scale;
-    m_geometry.layout = boardlayout::layoutFor(width);
+    m_geometry.layout = boardlayout::layoutFor(width, m_style);
     resize(toPixels(QRectF(0, 0, layout().width, kHeight)).size());
     layoutChildren();
     refresh();
@@ -173,6 +187,8 @@ void Board::layoutChildren() {
     }
     m_startButton->setGeometry(toPixels(QRect(layout().startButton, m_startButton->logicalSize())));
     m_passButton->setGeometry(toPixels(QRect(layout().passButton, m_passButton->logicalSize())));
+    m_continueButton->setGeometry(
+        toPixels(QRect(layout().continueButton, m_continueButton->logicalSize())));
     for (Announcer* announcer : m_announcers) {
         announcer->setGeometry(toPixels(layout().status));
     }
@@ -196,8 +212,7 @@ std::vector<QRect> Board::gameAreas() const {
         areas.push_back(toPixels(QRect(layout().played[index], card)));
         if (position > 1) {
             // A full fan of thirteen backs.
-            const int spread = 12 * std::abs(kFanStep[index]);
-            areas.push_back(toPixels(QRect(fanStart(position, 13), card + QSize(spread, 0))));
+            areas.push_back(toPixels(layout().fanArea(position, 13)));
         }
     }
     areas.push_back(
@@ -216,6 +231,8 @@ void Board::refresh() {
         look.score = s.score;
         look.watching = m_state.people().seat(seat).watching;
         look.toPlay = m_state.game().turnMark() == seat;
+        look.roundPoints = m_state.game().seen().points[static_cast<std::size_t>(seat)];
+        look.queen = m_state.game().queenTaker() == seat;
         seatAt(position)->setLook(look, scale());
     }
     // Trick cards that left the table as they flew land no more.
@@ -224,15 +241,31 @@ void Board::refresh() {
     m_startButton->setVisible(m_state.game().startButtonShown());
     m_passButton->setVisible(m_state.hand().passButtonShown());
     m_passButton->raise();
+    m_continueButton->setVisible(m_roundHeld && m_state.game().roundScoresShown());
     update();
 }
 
 void Board::mousePressEvent(QMouseEvent* event) {
-    if (QRectF(kLogo).contains(toLogical(event->position()))) {
+    if (QRectF(layout().logo).contains(toLogical(event->position()))) {
         emit logoClicked();
         return;
     }
+    if (!m_state.game().trick().empty() && m_state.game().trick().taker != 0) {
+        // A click on the table sweeps the taken trick.
+        emit continueRequested();
+        return;
+    }
     QWidget::mousePressEvent(event);
+}
+
+void Board::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if ((key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) &&
+        m_state.game().trickTaken()) {
+        emit continueRequested();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void Board::paintEvent(QPaintEvent*) {
@@ -242,7 +275,9 @@ void Board::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.scale(scale(), scale());
     const qreal ratio = scale() * devicePixelRatioF();
-    p.drawPixmap(kLogo.topLeft(), cardpictures::board(Picture::Logo, ratio));
+    if (!layout().logo.isEmpty()) {
+        p.drawPixmap(layout().logo.topLeft(), cardpictures::board(Picture::Logo, ratio));
+    }
     paintLabels(p);
     paintOpponentHands(p, ratio);
     paintMarks(p, ratio);
@@ -257,7 +292,7 @@ void Board::paintEvent(QPaintEvent*) {
 }
 
 void Board::paintLabels(QPainter& p) {
-    p.setPen(tableTextColour());
+    p.setPen(m_theme.label);
     p.setFont(boardfonts::bold(16));
     const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip;
     p.drawText(QRectF(layout().roundNumber, QSizeF(80, 20)), flags,
@@ -269,10 +304,16 @@ void Board::paintLabels(QPainter& p) {
         p.setFont(boardfonts::bold(13));
         p.drawText(QRectF(layout().safe, QSizeF(120, 18)), flags, QStringLiteral("Safe 1st Trick"));
     }
-    p.setPen(nameColour());
-    p.setFont(boardfonts::bold(16));
-    p.drawText(layout().status, layout().statusAlignment | Qt::TextDontClip,
-               text(m_state.game().statusText()));
+    p.setPen(m_theme.status);
+    // A long status line takes a smaller type rather than run off the table.
+    const QString status = text(m_state.game().statusText());
+    int size = 16;
+    QFont font = boardfonts::bold(size);
+    while (size > 10 && QFontMetricsF(font).horizontalAdvance(status) > layout().status.width()) {
+        font = boardfonts::bold(--size);
+    }
+    p.setFont(font);
+    p.drawText(layout().status, layout().statusAlignment | Qt::TextDontClip, status);
     if (m_state.game().gameRunning() && m_state.game().heartsBroken()) {
         p.drawPixmap(layout().heartsBroken.topLeft(),
                      cardpictures::board(Picture::HeartsBroken, scale() * devicePixelRatioF()));
@@ -280,16 +321,18 @@ void Board::paintLabels(QPainter& p) {
 }
 
 void Board::paintOpponentHands(QPainter& p, qreal ratio) {
-    const QPixmap back = cardpictures::card(cardpictures::kBack, ratio);
+    const QPixmap back = cardpictures::card(cardpictures::kBack, ratio * layout().backScale);
+    const QSizeF size = layout().backSize();
     for (int position = 1; position <= 4; ++position) {
         const GameInPlay::Seat& s = m_state.game().seat(seatAtPosition(position));
         if (!s.backsShown || s.cardsHeld <= 0) {
             continue;
         }
-        const int step = std::abs(kFanStep[static_cast<std::size_t>(position)]);
-        const QPoint first = fanStart(position, s.cardsHeld);
+        const QPointF step = layout().fanSteps[static_cast<std::size_t>(position)];
+        const QPointF advance(std::abs(step.x()), std::abs(step.y()));
+        const QPointF first = layout().fanOrigin(position, s.cardsHeld);
         for (int i = 0; i < s.cardsHeld; ++i) {
-            p.drawPixmap(first + QPoint(i * step, 0), back);
+            p.drawPixmap(QRectF(first + advance * i, size), back, QRectF(back.rect()));
         }
     }
 }
@@ -301,21 +344,61 @@ void Board::paintMarks(QPainter& p, qreal ratio) {
         if (s.takenShown) {
             p.drawPixmap(layout().points[index], cardpictures::board(Picture::Bubble, ratio));
             p.setPen(takenColour());
-            p.setFont(boardfonts::bold(29));
-            p.drawText(QRectF(layout().taken[index], kTakenSize),
-                       Qt::AlignCenter | Qt::TextDontClip, QStringLiteral("+%1").arg(s.taken));
+            // The number fits the bubble's body, however many digits.
+            const QString number = QStringLiteral("%1%2").arg(s.taken > 0 ? "+" : "").arg(s.taken);
+            const QRectF body = layout().bubbleText(position);
+            int size = 26;
+            QFont font = boardfonts::bold(size);
+            while (size > 12 && QFontMetricsF(font).horizontalAdvance(number) > body.width()) {
+                font = boardfonts::bold(--size);
+            }
+            p.setFont(font);
+            p.drawText(body, Qt::AlignCenter, number);
         }
+        const QSizeF mark =
+            QSizeF(cardpictures::boardSize(Picture::Winner)) * layout().markScale;
+        const qreal markRatio = ratio * layout().markScale;
         if (s.winner) {
-            p.drawPixmap(layout().winner[index], cardpictures::board(Picture::Winner, ratio));
+            const QPixmap winner = cardpictures::board(Picture::Winner, markRatio);
+            p.drawPixmap(QRectF(layout().winner[index], mark), winner, QRectF(winner.rect()));
         }
         if (s.moon) {
-            p.drawPixmap(layout().moon[index], cardpictures::board(Picture::Moon, ratio));
+            const QPixmap moon = cardpictures::board(Picture::Moon, markRatio);
+            p.drawPixmap(QRectF(layout().moon[index], mark), moon, QRectF(moon.rect()));
         }
         if (s.trickWinner) {
             p.drawPixmap(layout().trickWinner[index],
                          cardpictures::board(Picture::TrickStack, ratio));
         }
     }
+}
+
+QRectF Board::ledTag(int position, QPoint card) {
+    // On the edge no later card covers: the top card's upper edge, the
+    // outer end of the side cards' lower edge, the bottom card's lower edge.
+    constexpr qreal width = 35;
+    constexpr qreal height = 12;
+    const qreal lower = card.y() + cardpictures::kCardHeight - 13;
+    switch (position) {
+    case 2:
+        return QRectF(card.x() + 4, lower, width, height);
+    case 3:
+        return QRectF(card.x() + 18, card.y() + 2, width, height);
+    case 4:
+        return QRectF(card.x() + cardpictures::kCardWidth - width - 4, lower, width, height);
+    default:
+        return QRectF(card.x() + 18, lower, width, height);
+    }
+}
+
+void Board::paintLedTag(QPainter& p, int position, QPoint card) {
+    const QRectF tag = ledTag(position, card);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x1B, 0x62, 0x5F));
+    p.drawRoundedRect(tag, 5, 5);
+    p.setPen(Qt::white);
+    p.setFont(boardfonts::bold(9));
+    p.drawText(tag, Qt::AlignCenter, QStringLiteral("LED"));
 }
 
 void Board::paintTrick(QPainter& p, qreal ratio) {
@@ -334,14 +417,7 @@ void Board::paintTrick(QPainter& p, qreal ratio) {
         }
         p.drawPixmap(at, cardpictures::card(card, ratio));
         if (trick.leader == seat) {
-            // Who led: a tag on the card's lower edge.
-            const QRectF tag(at.x() + 18, at.y() + cardpictures::kCardHeight - 13, 35, 12);
-            p.setPen(Qt::NoPen);
-            p.setBrush(QColor(0x1B, 0x62, 0x5F));
-            p.drawRoundedRect(tag, 5, 5);
-            p.setPen(Qt::white);
-            p.setFont(boardfonts::bold(9));
-            p.drawText(tag, Qt::AlignCenter, QStringLiteral("LED"));
+            paintLedTag(p, position, at);
         }
         if (trick.taker == seat) {
             p.setPen(QPen(QColor(0xE0, 0xA8, 0x00), 3));

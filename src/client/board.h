@@ -4,6 +4,7 @@
 #include "boardlayout.h"
 #include "flightplan.h"
 #include "handview.h"
+#include "tabletheme.h"
 #include "tablemotion.h"
 
 #include <QWidget>
@@ -33,6 +34,9 @@ public:
     // The table at a scale (pixels a logical unit), `width` logical units
     // wide (at least boardlayout::kTableWidth).
     void setScale(qreal scale, int width = boardlayout::kTableWidth);
+    // The card table or the classic one, in its colours.
+    void setStyle(boardlayout::Style style, const TableTheme& theme);
+    const TableTheme& theme() const { return m_theme; }
     const boardlayout::Layout& layout() const { return m_geometry.layout; }
     qreal scale() const { return m_geometry.scale; }
     QRect toPixels(const QRectF& logical) const { return m_geometry.toPixels(logical); }
@@ -71,15 +75,24 @@ public:
     const std::array<Announcer*, kAnnouncers>& announcers() const { return m_announcers; }
     PictureButton* startButton() const { return m_startButton; }
     PictureButton* passButton() const { return m_passButton; }
+    PictureButton* continueButton() const { return m_continueButton; }
+    // Where the leader's tag stands on its trick card at a display position.
+    static QRectF ledTag(int position, QPoint card);
+    // Whether the round's end waits for Continue (a solo game's pace).
+    void setRoundHeld(bool held);
 
 signals:
     void logoClicked();
     // A right click on the seat name at a display position.
     void seatPopupRequested(int position, const QPoint& globalPos);
+    // The player asked the game on: a click or a key on a taken trick, or
+    // Continue at a round's end.
+    void continueRequested();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     int seatAtPosition(int position) const;
@@ -92,10 +105,9 @@ private:
     std::array<int, 5> trickByPosition() const;
     // Where a card stands at a place of the table, in table units.
     QPointF pointOf(const flightplan::Spot& spot, int card) const;
-    // An opponent's fan of `held` backs: where its first card stands, and
-    // where its top card (the last drawn) stands now.
-    QPoint fanStart(int position, int held) const;
+    // Where an opponent's top card (the last drawn) stands now.
     QPointF fanTop(int position) const;
+    void paintLedTag(QPainter& p, int position, QPoint card);
 
     TableState& m_state;
     BoardGeometry m_geometry;
@@ -104,6 +116,10 @@ private:
     std::array<Announcer*, kAnnouncers> m_announcers{};
     PictureButton* m_startButton = nullptr;
     PictureButton* m_passButton = nullptr;
+    PictureButton* m_continueButton = nullptr;
+    boardlayout::Style m_style = boardlayout::Style::Classic;
+    TableTheme m_theme = TableTheme::classic();
+    bool m_roundHeld = false;
     TableMotion m_motion;
     std::size_t m_nextAnnouncer = 0;
 };

@@ -3,6 +3,7 @@
 #include "cardpictures.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace boardlayout {
 
@@ -16,11 +17,92 @@ SeatPoints shifted(const SeatPoints& points, int dx) {
     return moved;
 }
 
+Layout feltLayout(int width) {
+    Layout layout;
+    layout.style = Style::Felt;
+    layout.width = std::max(width, kTableWidth);
+    layout.wide = true;
+    const int w = layout.width;
+    const int cx = w / 2;
+    // The trick's middle: under the fan across, over my raised hand.
+    constexpr int cy = 200;
+    constexpr int margin = 8;
+    const QSize plate = kPlateSize;
+    layout.backScale = 0.62;
+    const QSizeF back = layout.backSize();
+    // Across: the plate at the top edge, its fan under it; left and right:
+    // the plate over a fan standing down the edge.
+    layout.plates[3] = QRect(QPoint(cx - plate.width() / 2, 4), plate);
+    layout.plates[2] = QRect(QPoint(margin, cy - 118), plate);
+    layout.plates[4] = QRect(QPoint(w - margin - plate.width(), cy - 118), plate);
+    layout.fanSteps = {QPointF(), QPointF(), QPointF(0, 7), QPointF(7, 0), QPointF(0, 7)};
+    layout.cards[3] = QPoint(cx, 51);
+    layout.cards[2] = QPoint(margin, cy);
+    layout.cards[4] = QPoint(w - margin - static_cast<int>(back.width()), cy);
+    // The trick: each card in front of its player, no card over another's
+    // index whatever the order of play.
+    const int left = cx - cardpictures::kCardWidth / 2;
+    layout.played = {QPoint(), QPoint(left, cy - 8), QPoint(left - 52, cy - 48),
+                     QPoint(left, cy - 88), QPoint(left + 52, cy - 48)};
+    // Who took the last trick: a small pile beside the taker's cards.
+    const QSize pile = cardpictures::boardSize(cardpictures::Picture::TrickStack);
+    layout.trickWinner = {QPoint(), QPoint(cx + 100, cy + 46),
+                          QPoint(margin + static_cast<int>(back.width()) + 8, cy + 40),
+                          QPoint(cx + 72, 60),
+                          QPoint(w - margin - static_cast<int>(back.width()) - 8 - pile.width(),
+                                 cy + 40)};
+    // The round's marks (points, moon, winner) between each seat and the
+    // middle, where the trick was.
+    const std::array<QPoint, 5> marks = {QPoint(), QPoint(cx, cy + 58), QPoint(cx - 110, cy),
+                                         QPoint(cx, cy - 58), QPoint(cx + 110, cy)};
+    layout.markScale = 0.75;
+    const QSize bubble = cardpictures::boardSize(cardpictures::Picture::Bubble);
+    const QSize mark = cardpictures::boardSize(cardpictures::Picture::Winner) * layout.markScale;
+    for (std::size_t i = 1; i < marks.size(); ++i) {
+        layout.points[i] = marks[i] - QPoint(bubble.width() / 2, bubble.height() / 2);
+        layout.winner[i] = marks[i] - QPoint(mark.width() / 2, mark.height() / 2);
+        layout.moon[i] = layout.winner[i];
+    }
+    // The hand takes the width; my plate and the status share the row under it.
+    layout.handScale = 1.42;
+    layout.handLowered = 303;
+    layout.handRaised = 293;
+    layout.handLeft = margin;
+    const int row = 448;
+    layout.plates[1] = QRect(QPoint(margin, row), kOwnPlateSize);
+    const int statusLeft = margin + kOwnPlateSize.width() + 10;
+    layout.status = QRect(statusLeft, row, w - margin - statusLeft, 24);
+    layout.statusAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    // The game's labels at the top left; the top right is kept for the
+    // folded chat's tab.
+    layout.roundNumber = QPoint(margin, 6);
+    layout.playToScore = QPoint(margin, 26);
+    layout.safe = QPoint(margin, 46);
+    layout.smallLabels = true;
+    layout.heartsBroken = QRect(margin + 92, 8, 20, 18);
+    const QSize button = cardpictures::boardSize(cardpictures::Picture::StartButton);
+    layout.startButton = QPoint(cx - button.width() / 2, cy - button.height() / 2);
+    layout.passButton = QPoint(cx - button.width() / 2, cy + 14);
+    layout.continueButton = layout.startButton;
+    const QSize sideways = cardpictures::boardSize(cardpictures::Picture::ArrowLeft);
+    const QSize up = cardpictures::boardSize(cardpictures::Picture::ArrowUp);
+    layout.passArrows = {QPoint(), QPoint(cx - sideways.width() / 2, cy - 30),
+                         QPoint(cx - sideways.width() / 2, cy - 30),
+                         QPoint(cx - up.width() / 2, cy - 50)};
+    return layout;
+}
+
 } // namespace
 
-Layout layoutFor(int width) {
+Layout layoutFor(int width, Style style) {
+    if (style == Style::Felt) {
+        return feltLayout(width);
+    }
     Layout layout;
     layout.width = std::max(width, kTableWidth);
+    layout.logo = kLogo;
+    layout.fanSteps = {QPointF(), QPointF(), QPointF(kFanStep[2], 0), QPointF(kFanStep[3], 0),
+                       QPointF(kFanStep[4], 0)};
     layout.wide = layout.width >= kWideFrom;
     const int dx = (layout.width - kTableWidth) / 2;
     layout.playerName = shifted(kPlayerName, dx);
@@ -29,7 +111,6 @@ Layout layoutFor(int width) {
     layout.scoreLabel = shifted(kScoreLabel, dx);
     layout.score = shifted(kScore, dx);
     layout.points = shifted(kPoints, dx);
-    layout.taken = shifted(kTaken, dx);
     layout.cards = shifted(kCards, dx);
     layout.winner = shifted(kWinner, dx);
     layout.moon = shifted(kMoon, dx);
@@ -38,6 +119,7 @@ Layout layoutFor(int width) {
     layout.played = shifted(kPlayed, dx);
     layout.startButton = QPoint(344 + dx, 272);
     layout.passButton = QPoint(192 + dx, 248);
+    layout.continueButton = layout.startButton;
     layout.passArrows = {QPoint(), QPoint(144 + dx, 191), QPoint(256 + dx, 191),
                          QPoint(216 + dx, 135)};
     if (!layout.wide) {
@@ -72,7 +154,6 @@ Layout layoutFor(int width) {
     layout.winner[1] = QPoint(right - 92, 200);
     layout.moon[1] = QPoint(right - 92, 200);
     layout.points[1] = QPoint(right - 90, 250);
-    layout.taken[1] = QPoint(right - 78, 262);
     layout.trickWinner[1] = QPoint(right - 34, 208);
     layout.handScale = 1.42;
     layout.handLowered = 303;
@@ -87,7 +168,43 @@ QSizeF Layout::handCardSize() const {
 
 QRect Layout::seatArea(int position) const {
     const auto p = static_cast<std::size_t>(position);
+    if (felt()) {
+        return plates[p];
+    }
     return QRect(eyes[p], score[p] + QPoint(30, 16)).united(QRect(playerName[p], kNameSize));
+}
+
+QSizeF Layout::backSize() const {
+    return QSizeF(cardpictures::kCardWidth * backScale, cardpictures::kCardHeight * backScale);
+}
+
+QPointF Layout::fanOrigin(int position, int held) const {
+    const auto p = static_cast<std::size_t>(position);
+    const QPointF step = fanSteps[p];
+    const int spread = std::max(held, 1) - 1;
+    if (felt()) {
+        // Centred on its place along the edge: across on x, the sides on y.
+        const QSizeF back = backSize();
+        if (step.x() > 0) {
+            return QPointF(cards[p].x() - (back.width() + step.x() * spread) / 2, cards[p].y());
+        }
+        return QPointF(cards[p].x(), cards[p].y() - (back.height() + step.y() * spread) / 2);
+    }
+    // A fan that grows leftwards starts that much further left.
+    return QPointF(cards[p]) - QPointF(step.x() < 0 ? -step.x() * spread : 0, 0);
+}
+
+QRectF Layout::fanArea(int position, int held) const {
+    const QPointF step = fanSteps[static_cast<std::size_t>(position)];
+    const int spread = std::max(held, 1) - 1;
+    return QRectF(fanOrigin(position, held),
+                  backSize() + QSizeF(std::abs(step.x()) * spread, std::abs(step.y()) * spread));
+}
+
+QRectF Layout::bubbleText(int position) const {
+    // The bubble's round body, above its tail.
+    return QRectF(QPointF(points[static_cast<std::size_t>(position)]) + QPointF(6, 5),
+                  QSizeF(70, 36));
 }
 
 QRectF Layout::handCard(int place, int count, bool raised) const {

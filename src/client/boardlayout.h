@@ -8,10 +8,17 @@
 #include <array>
 
 // Where everything stands on the table, in logical units: the table is
-// kHeight of them high and at least kTableWidth wide; its seats, trick and
-// opponents' hands keep the places below, centred in a wider table. Per-seat
-// places are indexed by display position 1 (bottom), 2 (left), 3 (top), 4
-// (right).
+// kHeight of them high and at least kTableWidth wide. Per-seat places are
+// indexed by display position 1 (bottom), 2 (left), 3 (top), 4 (right).
+//
+// The card table (the default) seats the four players around a trick in the
+// middle: the player across at the top edge, the left and right players at
+// the side edges, each with a plate of name, the round's points and the
+// game's score beside a fan of small backs, and my hand along the bottom.
+// Everything is placed from the table's centre line, so the seats stay
+// symmetric at every width.
+//
+// The classic table keeps the places below, centred in a wider table.
 //
 // A table as wide as it is high or narrower keeps the classic layout: the
 // hand of cards the size of the trick's under the trick, the bottom seat's
@@ -26,6 +33,9 @@ constexpr int kHeight = 474;
 constexpr int kWideFrom = 600;
 
 using SeatPoints = std::array<QPoint, 5>;
+
+// The card table (felt) or the classic one.
+enum class Style { Felt, Classic };
 
 constexpr SeatPoints kPlayerName{{{}, {72, 308}, {28, 132}, {153, 2}, {376, 75}}};
 constexpr SeatPoints kTrickLabel{{{}, {97, 334}, {36, 154}, {160, 29}, {383, 98}}};
@@ -49,20 +59,36 @@ constexpr std::array<int, 5> kFanStep{0, 5, 4, 5, -4};
 
 constexpr QSize kNameSize{90, 22};
 constexpr QSize kCountLabelSize{41, 16};
-constexpr QSize kTakenSize{57, 34};
 
 // Below a card of the hand: room for the mark of the card with the focus.
 constexpr int kFocusMarkHeight = 8;
 
 constexpr QRect kLogo{24, 24, 100, 100};
 
+// The card table's seat plate: name over the round's points and the score.
+constexpr QSize kPlateSize{148, 44};
+// The bottom seat's plate: one line under the hand.
+constexpr QSize kOwnPlateSize{232, 24};
+
 // The places of a table of one width.
 struct Layout {
     int width = kTableWidth;
+    Style style = Style::Classic;
+    bool felt() const { return style == Style::Felt; }
     bool wide = false;
     // Per seat.
-    SeatPoints playerName, trickLabel, tricks, scoreLabel, score, points, taken, cards, winner,
-        moon, trickWinner, eyes, played;
+    SeatPoints playerName, trickLabel, tricks, scoreLabel, score, points, cards, winner, moon,
+        trickWinner, eyes, played;
+    // The card table's seat plates.
+    std::array<QRect, 5> plates{};
+    // Opponents' fans: the step from back to back, and the size of a back
+    // (a card's times backScale).
+    std::array<QPointF, 5> fanSteps{};
+    qreal backScale = 1;
+    // The winner's and the moon's marks at this share of their size.
+    qreal markScale = 1;
+    // The Hearts logo (none on the card table).
+    QRect logo;
     // The table's labels and buttons.
     QRect status;
     Qt::Alignment statusAlignment = Qt::AlignCenter;
@@ -70,7 +96,7 @@ struct Layout {
     // The play-to score in the smaller type, where room is short.
     bool smallLabels = false;
     QRect heartsBroken;
-    QPoint startButton, passButton;
+    QPoint startButton, passButton, continueButton;
     std::array<QPoint, 4> passArrows{};
     // The hand: its cards' size (a trick card's times handScale), the left
     // edge of place 0, the step from place to place, its rows.
@@ -82,12 +108,19 @@ struct Layout {
 
     // A seat's name, tricks and score, with its eyes and turn arrow.
     QRect seatArea(int position) const;
+    // An opponent's fan of `held` backs: where its first back stands.
+    QPointF fanOrigin(int position, int held) const;
+    QSizeF backSize() const;
+    // Where a fan of `held` backs stands whole.
+    QRectF fanArea(int position, int held) const;
+    // The speech bubble's body, where its number is written.
+    QRectF bubbleText(int position) const;
     // Where a card of the hand stands, at a place, for a hand of `count`.
     QRectF handCard(int place, int count, bool raised) const;
     QSizeF handCardSize() const;
 };
 
-Layout layoutFor(int width);
+Layout layoutFor(int width, Style style = Style::Classic);
 
 // Text colours: the table's hues darkened until they read at 4.5:1 or more
 // on the light yellow background.

@@ -31,6 +31,7 @@ void GameInPlay::hostClosed() {
     m_turnSeat = 0;
     m_turnMark = 0;
     m_startButtonShown = false;
+    m_roundScoresShown = false;
     setStatus("The host has closed the table.");
 }
 
@@ -39,6 +40,7 @@ void GameInPlay::onStartGame(const protocol::Message& message) {
     const std::string& playTo = message.text(1);
     const std::string& safe = message.text(2);
     m_startButtonShown = false;
+    m_roundScoresShown = false;
     for (int seat = 1; seat <= kSeats; ++seat) {
         // A new game's marks; the backs held stay until its round is dealt.
         Seat fresh;
@@ -84,6 +86,7 @@ void GameInPlay::onStartRound(const protocol::Message& message) {
     m_trick = Trick{};
     m_tricksDone = 0;
     m_heartsBroken = false;
+    m_roundScoresShown = false;
     m_queenTaker = 0;
     m_seen = Seen{};
     events().moved(TableMove{});
@@ -107,6 +110,13 @@ void GameInPlay::clearTrickMarks() {
         Seat& s = seatAt(seat);
         s.trickWinner = false;
         s.takenShown = false;
+    }
+}
+
+void GameInPlay::sweepTrick() {
+    if (trickTaken()) {
+        clearTrickMarks();
+        events().changed();
     }
 }
 
@@ -215,12 +225,14 @@ void GameInPlay::onRoundEnd(const protocol::Message& message) {
         s.score = score;
         record.points[static_cast<std::size_t>(seat)] = points;
         record.totals[static_cast<std::size_t>(seat)] = score;
-        if (points > 0) {
+        // Every round's points show, a negative round's too.
+        if (points != 0) {
             s.taken = points;
             s.takenShown = true;
         }
     }
     m_rounds.push_back(record);
+    m_roundScoresShown = true;
     events().sound(Cue::RoundOver);
     std::string said = "Round " + m_roundText + " over.";
     if (TablePeople::isSeat(moon)) {
@@ -290,6 +302,8 @@ void GameInPlay::onGameStats(const protocol::Message& message) {
 
 void GameInPlay::onWinner(const protocol::Message& message) {
     const int seat = message.number(0);
+    // The game is over: no round follows to continue to.
+    m_roundScoresShown = false;
     // The name is the rest less its trailing "+", so a "+" in it stays.
     std::string name = message.text(0);
     if (!name.empty() && name.back() == '+') {

@@ -156,6 +156,15 @@ public:
     // The seats from the lowest score up, with what they did in this game.
     std::vector<Standing> standings() const;
     bool heartsBroken() const { return m_heartsBroken; }
+    // Who took the queen of spades this round, 0 for nobody yet.
+    int queenTaker() const { return m_queenTaker; }
+    // The round's scores stand on the table until the next round.
+    bool roundScoresShown() const { return m_roundScoresShown; }
+    // A taken trick lies on the table.
+    bool trickTaken() const { return !m_trick.empty() && m_trick.taker != 0; }
+    // The player swept the taken trick off the table before the host's
+    // pause ended: only this table's view changes.
+    void sweepTrick();
     const std::string& statusText() const { return m_statusText; }
     const std::string& roundText() const { return m_roundText; }
     const std::string& playToText() const { return m_playToText; }
@@ -188,6 +197,7 @@ private:
     Trick m_lastTrick;
     int m_tricksDone = 0;
     bool m_heartsBroken = false;
+    bool m_roundScoresShown = false;
     int m_queenTaker = 0;
     Seen m_seen;
     std::vector<RoundRecord> m_rounds;

@@ -205,28 +205,32 @@ HandCard* HandView::setTabStop(const std::vector<HandCard*>& cards, HandCard* ne
 
 void HandView::focusOnTurn(HandCard* stop, const std::vector<HandCard*>& cards) {
     // My turn (once, when it comes) brings the focus to my first card I may
-    // play, unless the player is typing.
+    // play, unless the player is typing a line of chat; the window need not
+    // be the active one (a player at a shared table may be in another
+    // window): it finds the focus there when it comes back. Otherwise the
+    // focus is never taken from where the player put it; only a focus lost
+    // with its card (played, passed) comes back to the hand.
     const bool turnCame = std::exchange(m_turnCame, false);
     const PlayerHand& hand = m_state.hand();
     if (!m_state.game().myTurn() || stop == nullptr) {
         return;
     }
-    QWidget* now = QApplication::focusWidget();
+    QWidget* now = m_board->window()->focusWidget();
     const auto* line = qobject_cast<QLineEdit*>(now);
     const bool typing = line != nullptr && line->isModified() && !line->text().isEmpty();
-    if (typing || !m_board->window()->isActiveWindow()) {
-        return;
-    }
     if (turnCame) {
-        for (HandCard* card : cards) {
-            if (hand.mayPlay(card->slot())) {
-                card->setFocus(Qt::OtherFocusReason);
-                setTabStop(cards, card);
-                return;
+        const auto playable = std::find_if(cards.begin(), cards.end(), [&](HandCard* card) {
+            return hand.mayPlay(card->slot());
+        });
+        if (playable != cards.end()) {
+            setTabStop(cards, *playable);
+            if (!typing) {
+                (*playable)->setFocus(Qt::OtherFocusReason);
             }
+            return;
         }
     }
-    if (std::find(cards.begin(), cards.end(), now) == cards.end()) {
+    if (now == nullptr || now == m_board) {
         stop->setFocus(Qt::OtherFocusReason);
     }
 }
@@ -256,9 +260,15 @@ void HandView::focusSlot(int slot) {
 
 void HandView::cardPressed(int slot, Qt::MouseButton button) {
     // The hand is always shown sorted, so a right click has nothing to do.
-    if (button == Qt::LeftButton) {
-        m_state.hand().choose(slot);
+    if (button != Qt::LeftButton) {
+        return;
     }
+    if (m_state.game().trickTaken() && !m_state.game().myTurn()) {
+        // A click anywhere on the table sweeps a taken trick.
+        emit continueRequested();
+        return;
+    }
+    m_state.hand().choose(slot);
 }
 
 void HandView::cardKey(int slot, int key) {
@@ -284,6 +294,16 @@ void HandView::cardKey(int slot, int key) {
         break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (m_state.game().trickTaken() && !m_state.game().myTurn()) {
+            // The taken trick goes; the card waits for my turn.
+            emit continueRequested();
+            return;
+        }
+        if (key == Qt::Key_Space) {
+            m_state.hand().choose(slot);
+            return;
+        }
         // Enter passes once three cards are chosen.
         if (m_state.hand().passingOpen() && m_state.hand().passButtonShown()) {
             m_state.hand().pass();
@@ -291,9 +311,6 @@ void HandView::cardKey(int slot, int key) {
             m_state.hand().choose(slot);
         }
         // The model's change redraws the hand.
-        return;
-    case Qt::Key_Space:
-        m_state.hand().choose(slot);
         return;
     default:
         return;

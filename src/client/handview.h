@@ -51,6 +51,10 @@ public:
     // Hand cards in place order, as shown.
     std::vector<HandCard*> shownCards() const;
 
+signals:
+    // Space or Enter while a taken trick lies on the table: sweep it.
+    void continueRequested();
+
 private:
     struct Arrival {
         QPointF from;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "boardlayout.h"
+#include "tabletheme.h"
 
 #include <QString>
 #include <QWidget>
@@ -17,6 +18,9 @@ public:
         int score = 0;
         bool watching = false;
         bool toPlay = false;
+        // The points taken this round, and whether they hold the queen.
+        int roundPoints = 0;
+        bool queen = false;
         bool operator==(const Look&) const = default;
     };
 
@@ -25,11 +29,13 @@ public:
     int position() const { return m_position; }
     const Look& look() const { return m_look; }
     void setLook(const Look& look, qreal scale);
+    void setTheme(const TableTheme& theme);
 
 signals:
     void popupRequested(int position, const QPoint& globalPos);
 
 protected:
+    void paintPlate(QPainter& p);
     void paintEvent(QPaintEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
@@ -37,5 +43,6 @@ private:
     int m_position;
     const boardlayout::Layout& m_layout;
     Look m_look;
+    TableTheme m_theme = TableTheme::classic();
     qreal m_scale = 1.0;
 };

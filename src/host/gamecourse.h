@@ -59,6 +59,8 @@ public:
 
     // --- timers ---
     void pauseTimerExpired();
+    // The running pause ends now, as if its time had run out.
+    void finishPause();
     void turnTimerExpired();
     const GameTimer<Pause>& pauseTimer() const { return m_pauseTimer; }
     const GameTimer<TurnTimerTag>& turnTimer() const { return m_turnTimer; }

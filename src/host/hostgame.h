@@ -48,6 +48,7 @@ public:
 
     // --- timers ---
     void pauseTimerExpired() { m_course.pauseTimerExpired(); }
+    void finishPause() { m_course.finishPause(); }
     void computerTimerExpired() { m_computers.timerExpired(); }
     void turnTimerExpired() { m_course.turnTimerExpired(); }
     const GameTimer<Pause>& pauseTimer() const { return m_course.pauseTimer(); }

@@ -67,6 +67,14 @@ void GameCourse::pauseTimerExpired() {
     }
 }
 
+void GameCourse::finishPause() {
+    if (!m_pauseTimer.enabled) {
+        return;
+    }
+    m_pauseTicks = 0;
+    pauseTimerExpired();
+}
+
 void GameCourse::startGame(const std::string& starter, int playTo, bool safeFirstTrick,
                            const hearts::HouseRules& rules) {
     m_computers.stop();

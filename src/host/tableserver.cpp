@@ -20,6 +20,8 @@ TableServer::TableServer(Options options, QObject* parent)
     m_pauseTimer.setTimerType(Qt::PreciseTimer);
     m_computerTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_pauseTimer, &QTimer::timeout, this, [this] { m_game->pauseTimerExpired(); });
+    m_ownPause.setSingleShot(true);
+    connect(&m_ownPause, &QTimer::timeout, this, [this] { m_game->finishPause(); });
     connect(&m_computerTimer, &QTimer::timeout, this, [this] { m_game->computerTimerExpired(); });
     connect(&m_turnTimer, &QTimer::timeout, this, [this] { m_game->turnTimerExpired(); });
     m_game->setTurnTimeoutMs(m_options.turnTimeoutMs);
@@ -77,6 +79,7 @@ void TableServer::shutdown() {
     m_received.clear();
     m_framers.fill(wire::Framer());
     m_pauseTimer.stop();
+    m_ownPause.stop();
     m_computerTimer.stop();
     m_game = std::make_unique<HostGame>(static_cast<HostEvents&>(*this));
     m_game->setHeadless(m_options.headless);
@@ -363,9 +366,20 @@ void TableServer::timerChanged(Timer timer) {
         }
     };
     switch (timer) {
-    case Timer::Pause:
+    case Timer::Pause: {
+        m_ownPause.stop();
+        const std::optional<int> own = pauseAtOwnPace() ? ownPace(m_game->pauseTimer().tag)
+                                                        : std::optional<int>();
+        if (own) {
+            m_pauseTimer.stop();
+            if (*own > 0) {
+                m_ownPause.start(*own);
+            }
+            break;
+        }
         follow(m_pauseTimer, m_game->pauseTimer().enabled, m_options.pauseMs);
         break;
+    }
     case Timer::Computer:
         follow(m_computerTimer, m_game->computerTimer().enabled,
                m_game->computerTimer().intervalMs);
@@ -373,6 +387,21 @@ void TableServer::timerChanged(Timer timer) {
     case Timer::Turn:
         follow(m_turnTimer, m_game->turnTimer().enabled, m_game->turnTimer().intervalMs);
         break;
+    }
+}
+
+bool TableServer::pauseAtOwnPace() const {
+    if (!ownPace || !m_game->pauseTimer().enabled || m_options.headless) {
+        return false;
+    }
+    const HostGame::TableInfo info = m_game->tableInfo();
+    return info.people + info.watchers <= 1;
+}
+
+void TableServer::continuePause() {
+    if (pauseAtOwnPace() && ownPace(m_game->pauseTimer().tag)) {
+        m_ownPause.stop();
+        m_game->finishPause();
     }
 }
 

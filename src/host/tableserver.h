@@ -84,6 +84,16 @@ public:
     std::function<int()> botSpeed = [] { return 1000; };
     // Connection 1 asked for another bot speed (a headless host follows it).
     std::function<void(int)> onBotSpeedRequest;
+    // The table's own player sets the pace of the pauses after a trick and
+    // after a round while nobody else is at the table (a solo game): how
+    // long the pause stays in ms, 0 until continuePause(); no value leaves
+    // the table's own pause. With a guest or a watcher the table's pauses
+    // hold for everyone.
+    std::function<std::optional<int>(Pause)> ownPace;
+    // The table's own player asked the game on: a pause of its own pace ends.
+    void continuePause();
+    // Whether the pause running now keeps the own player's pace.
+    bool pauseAtOwnPace() const;
     // Log lines and "Contact Orvane" texts.
     std::function<void(const QString&)> onLog;
     std::function<void(const QString&)> onInternalError;
@@ -134,6 +144,8 @@ private:
     QThreadPool m_searches;
     ReceivedList m_received;
     QTimer m_pauseTimer;
+    // The own player's pace: one shot that ends the pause.
+    QTimer m_ownPause;
     QTimer m_computerTimer;
     QTimer m_turnTimer;
     // Due when the earliest connection without a login runs out of time.

@@ -147,6 +147,9 @@ void drawBoardPicture(QPainter& p, Picture picture, QSize size) {
     case Picture::PassButton:
         drawButton(p, size, QStringLiteral("Pass Cards"));
         break;
+    case Picture::ContinueButton:
+        drawButton(p, size, QStringLiteral("Continue"));
+        break;
     case Picture::Logo: {
         QRadialGradient shade(QPointF(w * 0.45, h * 0.4), w * 0.6);
         shade.setColorAt(0, QColor(0x5C, 0xD0, 0xCA));

@@ -49,6 +49,7 @@ QSize boardSize(Picture picture) {
         return {30, 50};
     case Picture::StartButton:
     case Picture::PassButton:
+    case Picture::ContinueButton:
         return {107, 30};
     case Picture::Logo:
         return {100, 100};

@@ -27,6 +27,7 @@ enum class Picture {
     ArrowUp,      // passing across
     StartButton,  // 107 x 30: START GAME
     PassButton,   // 107 x 30: Pass Cards
+    ContinueButton, // 107 x 30: Continue
     Logo,         // 100 x 100
     Tile,         // 90 x 92: the light yellow background tile
     SwitchOff,    // 46 x 28
