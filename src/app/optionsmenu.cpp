@@ -201,22 +201,12 @@ int OptionsMenu::desktopTextSize() {
     return static_cast<int>(std::ceil(font.pixelSize() * 72.0 / dpi));
 }
 
-int OptionsMenu::offeredTextSize(int points, int least) {
-    // The smallest size offered that is at least the one asked and the
-    // desktop's; the largest when none is.
-    for (const int offered : kTextSizes) {
-        if (offered >= std::max(points, least)) {
-            return offered;
-        }
-    }
-    return kTextSizes.back();
-}
-
 void OptionsMenu::setTextSize(int points) {
     // Never smaller than the desktop's own text: the smaller sizes are off.
-    // A size the menu does not offer (an older file's 9) becomes one it does.
+    // The menu's title says the size, also one it does not offer (the
+    // desktop's 9, or a size the file holds).
     const int least = desktopTextSize();
-    points = offeredTextSize(points, least);
+    points = std::max(points, least);
     m_textSizeMenu->setTitle(QStringLiteral("Text Si&ze: %1").arg(points));
     m_parts.chat.chatView->setTextSize(points);
     for (std::size_t i = 0; i < textSizeItems.size(); ++i) {

@@ -47,9 +47,6 @@ public:
     // The chat's text is never smaller than this: the desktop's normal
     // size, in points.
     static int desktopTextSize();
-    // The size the menu sets for a wish of `points` on a desktop whose text
-    // is `least` points.
-    static int offeredTextSize(int points, int least);
     // Options > Pace of a Solo Game, filled by the table's look.
     QMenu* paceMenu() const { return m_paceMenu; }
     std::array<QAction*, 4> textSizeItems{}; // 8, 10, 12, 14

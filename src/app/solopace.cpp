@@ -20,7 +20,7 @@ void SoloPace::setServer(TableServer* server) {
         }
         switch (pause) {
         case Pause::NextTrick:
-            return m_pace.trickUntilClick ? 0 : trickStayMs(m_state.game().botSpeed());
+            return m_pace.trickUntilClick ? 0 : trickStayMs(m_server->botSpeed());
         case Pause::NextRound:
             return m_pace.roundSeconds * 1000;
         case Pause::AfterQueen:

@@ -9,6 +9,8 @@
 #include <QScreen>
 #include <QTemporaryDir>
 
+#include <QMenu>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -139,6 +141,10 @@ TEST_F(SettingsFile, UnusualValues) {
     for (QAction* item : chat.options().textSizeItems) {
         EXPECT_FALSE(item->isChecked());
     }
+    // A size the menu does not offer still shows, in the menu's title.
+    const auto* sizes = qobject_cast<QMenu*>(chat.options().textSizeItems[0]->parent());
+    ASSERT_NE(sizes, nullptr);
+    EXPECT_EQ(sizes->title(), QStringLiteral("Text Si&ze: 11"));
     EXPECT_EQ(chat.botSpeedMs(), 1000);
     EXPECT_TRUE(chat.table().normalAction->isChecked());
     EXPECT_EQ(chat.chat().chatColour(), colortext::kBlue);

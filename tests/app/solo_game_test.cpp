@@ -40,6 +40,12 @@ public:
 
     // One look at the table; acts when it is this player's move.
     void act() {
+        // A round's scores wait for Continue.
+        if (m_chat.board().continueButton()->isVisible()) {
+            QTest::mouseClick(m_chat.board().continueButton(), Qt::LeftButton);
+            ++continued;
+            return;
+        }
         if (m_chat.state().game().turnSeat() != 1) {
             return;
         }
@@ -64,6 +70,7 @@ public:
     }
 
     bool passed = false;
+    int continued = 0;
 
 private:
     MainWindow& m_chat;
@@ -167,6 +174,8 @@ TEST(SoloGame, AWholeGameEndsInTheTallyAndSurvivesARestart) {
         table.start(50);
         MousePlayer player(table.chat);
         ASSERT_TRUE(table.playUntil(QStringLiteral("CMD_winner+"), player, 120000));
+        // Every round but the last waited for Continue.
+        EXPECT_GE(player.continued, 1);
         EXPECT_EQ(table.chat.state().game().statusText(), "Game Over!");
         EXPECT_TRUE(table.chat.chatText().contains(QStringLiteral("Won the Game!")));
         EXPECT_EQ(table.windows.tally->table().cell(1, 0), QStringLiteral("1"));

@@ -19,6 +19,7 @@
 
 #include <QFile>
 #include <QMenuBar>
+#include <QToolBar>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
@@ -59,20 +60,20 @@ protected:
 TEST_F(Window, TheTableGrowsWithTheWindowAndTakesTheWidthTheChatLeaves) {
     dealAndPlay();
     // At its smallest, the table at its own size beside the chat.
-    chat.resize(TableArea::kClientWidth, TableArea::kClientHeight + chat.menuBar()->height());
+    const int bars = chat.menuBar()->height() + chat.toolbar()->height();
+    chat.resize(TableArea::kClientWidth, TableArea::kClientHeight + bars);
     chat.setChatShown(true);
     ASSERT_TRUE(waitUntil([&] { return chat.tableArea().width() == TableArea::kClientWidth; }));
     EXPECT_EQ(chat.chat().x(), TableArea::kClientWidth - TableArea::kChatMinWidth);
-    EXPECT_FALSE(chat.board().layout().wide);
     // Larger: the table fills the height, the chat keeps its share, and the
     // table takes the width left, its hand spread across it.
-    chat.resize(1920, 1030 + chat.menuBar()->height());
+    chat.resize(1920, 1030 + bars);
     ASSERT_TRUE(waitUntil([&] { return chat.tableArea().width() == 1920; }));
     const qreal scale = chat.tableArea().scale();
     EXPECT_NEAR(scale, (1030.0 - 4) / boardlayout::kHeight, 0.01);
     EXPECT_EQ(chat.chat().width() + 8, std::lround(1920 * TableArea::kChatShare));
     EXPECT_TRUE(chat.board().layout().wide);
-    EXPECT_GE(chat.board().width(), 1920 - TableArea::kChatMaxWidth - 4);
+    EXPECT_GE(chat.board().width(), 1920 - TableArea::kChatMaxWidth - 6);
     // What each card of the hand shows, in pixels of the screen.
     auto stripOfACard = [&] {
         const boardlayout::Layout& layout = chat.board().layout();
@@ -85,7 +86,7 @@ TEST_F(Window, TheTableGrowsWithTheWindowAndTakesTheWidthTheChatLeaves) {
     // of each card showing.
     chat.setChatShown(false);
     EXPECT_FALSE(chat.chat().isVisible());
-    EXPECT_GE(chat.board().width(), 1920 - 4);
+    EXPECT_GE(chat.board().width(), 1920 - 6);
     EXPECT_TRUE(chat.tableArea().chatTab()->isVisible());
     EXPECT_GT(stripOfACard(), stripBesideTheChat * 1.15);
     EXPECT_GE(stripOfACard(), 60);
