@@ -100,8 +100,8 @@ MainMenus::MainMenus(const Parts& parts)
     chatAction->setIcon(QIcon::fromTheme(QStringLiteral("internet-group-chat"),
                                          QIcon::fromTheme(QStringLiteral("user-available"))));
     connect(chatAction, &QAction::triggered, this, &MainMenus::chatShownChosen);
-    m_look = new TableLookMenu(view, m_options->paceMenu(),
-                               {table->board(), parts.options.area}, this);
+    m_look =
+        new TableLookMenu(view, m_options->paceMenu(), {table->board(), parts.options.area}, this);
     view->addSeparator();
     watchersAction = view->addAction(QStringLiteral("&Watchers"));
     connect(watchersAction, &QAction::triggered, this,

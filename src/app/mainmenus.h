@@ -1,8 +1,8 @@
 #pragma once
 
 #include "optionsmenu.h"
-#include "tablelookmenu.h"
 #include "sidewindows.h"
+#include "tablelookmenu.h"
 
 #include <QAction>
 #include <QObject>

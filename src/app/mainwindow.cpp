@@ -9,11 +9,11 @@
 #include "invitation.h"
 #include "launcher.h"
 #include "mainmenus.h"
-#include "solopace.h"
 #include "phrasesdialog.h"
 #include "picturebutton.h"
 #include "programfolder.h"
 #include "random.h"
+#include "solopace.h"
 #include "tablearea.h"
 #include "tablechoices.h"
 #include "tableserver.h"
@@ -178,7 +178,8 @@ void MainWindow::setChatShown(bool shown) {
     (m_launcher->mode() == Launcher::Mode::Solo ? settings.chatSolo : settings.chatShared) = shown;
     m_store.saveChat(settings);
     if (shown) {
-        m_chat->chatInput->setFocus(Qt::OtherFocusReason);
+        // Shown by the player: the line is theirs to type in.
+        m_chat->chatInput->setFocus(Qt::ShortcutFocusReason);
     }
 }
 

@@ -70,11 +70,12 @@ Settings Settings::load(const IniFile& ini) {
     settings.chatSolo = ini.readString(s, key("Chatsolo"), QString()) == QLatin1String("true");
     settings.chatShared = ini.readString(s, key("Chatshared"), QString()) != QLatin1String("false");
     settings.offerLobby = ini.readString(s, key("Offerlobby"), QString()) != QLatin1String("false");
-    settings.classicTable = ini.readString(s, key("Tablestyle"), QString()) == QLatin1String("classic");
+    settings.classicTable =
+        ini.readString(s, key("Tablestyle"), QString()) == QLatin1String("classic");
     const QString colours = ini.readString(s, key("Tablecolours"), QString());
-    settings.tableColours =
-        colours == QLatin1String("light") || colours == QLatin1String("dark") ? colours
-                                                                              : QStringLiteral("desktop");
+    settings.tableColours = colours == QLatin1String("light") || colours == QLatin1String("dark")
+                                ? colours
+                                : QStringLiteral("desktop");
     settings.toolbar = ini.readString(s, key("Toolbar"), QString()) != QLatin1String("false");
     settings.trickStaysUntilClick =
         ini.readString(s, key("Trickpace"), QString()) == QLatin1String("click");

@@ -39,8 +39,8 @@ TableLookMenu::TableLookMenu(QMenu* view, QMenu* paceMenu, Parts parts, QObject*
     }
     exclusive(this, {colourItems[0], colourItems[1], colourItems[2]});
     colourItems[0]->setChecked(true);
-    for (QAction* item : {cardTableAction, classicTableAction, colourItems[0], colourItems[1],
-                          colourItems[2]}) {
+    for (QAction* item :
+         {cardTableAction, classicTableAction, colourItems[0], colourItems[1], colourItems[2]}) {
         connect(item, &QAction::triggered, this, [this] {
             applyLook();
             emit changed();
@@ -106,8 +106,7 @@ void TableLookMenu::applyLook() {
         item->setEnabled(!classic);
     }
     m_parts.area.setTheme(theme);
-    m_parts.board.setStyle(classic ? boardlayout::Style::Classic : boardlayout::Style::Felt,
-                           theme);
+    m_parts.board.setStyle(classic ? boardlayout::Style::Classic : boardlayout::Style::Felt, theme);
 }
 
 TableLookMenu::Pace TableLookMenu::pace() const {

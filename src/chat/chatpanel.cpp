@@ -32,7 +32,33 @@ ChatInput::ChatInput(QWidget* parent) : QLineEdit(QString::fromLatin1(kPrompt), 
     setObjectName(QStringLiteral("chatInput"));
 }
 
+bool ChatInput::event(QEvent* event) {
+    // Tab comes here before the focus chain would take it to the smilies.
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::NoModifier) {
+            emit tabPressed();
+            return true;
+        }
+    }
+    return QLineEdit::event(event);
+}
+
+void ChatInput::focusInEvent(QFocusEvent* event) {
+    const Qt::FocusReason reason = event->reason();
+    setProperty(kPlayerInLine, reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason ||
+                                   reason == Qt::BacktabFocusReason ||
+                                   reason == Qt::ShortcutFocusReason || isModified());
+    QLineEdit::focusInEvent(event);
+}
+
+void ChatInput::focusOutEvent(QFocusEvent* event) {
+    setProperty(kPlayerInLine, false);
+    QLineEdit::focusOutEvent(event);
+}
+
 void ChatInput::keyPressEvent(QKeyEvent* event) {
+    setProperty(kPlayerInLine, true);
     if (event->key() == Qt::Key_Escape) {
         emit escapePressed();
         return;
@@ -125,6 +151,7 @@ ChatPanel::ChatPanel(Sounds& sounds, QWidget* parent) : QWidget(parent), m_sound
     chatInput->setAccessibleName(QStringLiteral("Chat"));
     connect(chatInput, &ChatInput::enterPressed, this, &ChatPanel::sendLine);
     connect(chatInput, &ChatInput::escapePressed, this, &ChatPanel::leaveRequested);
+    connect(chatInput, &ChatInput::tabPressed, this, &ChatPanel::leaveRequested);
     smiliesButton = new QToolButton(this);
     smiliesButton->setObjectName(QStringLiteral("smiliesButton"));
     smiliesButton->setIcon(QIcon(QPixmap::fromImage(cardpictures::smiley(0, ratio))));
@@ -226,9 +253,12 @@ void ChatPanel::sendLine() {
 
 void ChatPanel::chatReceived(int code, const std::string& body) {
     QString said = QString::fromStdString(body);
-    // The solo player is "You": his own phrase reads as he would say it.
-    if (code == mySeat() && said.startsWith(QLatin1String("You says: "))) {
-        said.replace(0, 10, QStringLiteral("You say: "));
+    // The solo player is "You": his own line reads as he would say it.
+    for (const QLatin1String heading :
+         {QLatin1String("You says: "), QLatin1String("You chats: ")}) {
+        if (code == mySeat() && said.startsWith(heading)) {
+            said.replace(0, heading.size(), QStringLiteral("You say: "));
+        }
     }
     const QString text = QString::number(code) + QLatin1Char('+') + said;
     const qsizetype bar = text.indexOf(QLatin1Char('|'));

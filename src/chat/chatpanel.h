@@ -24,6 +24,9 @@ class ChatInput : public QLineEdit {
     Q_OBJECT
 public:
     static constexpr const char* kPrompt = "<Enter Chat Here>";
+    // The property a line has while the player works in it (came in by the
+    // mouse, Tab or a key, or typed): the table leaves the keyboard to it.
+    static constexpr const char* kPlayerInLine = "playerInLine";
     explicit ChatInput(QWidget* parent = nullptr);
     // "Paste": the clipboard's text goes to the end of the line.
     void pasteAtEnd();
@@ -32,9 +35,15 @@ public:
 signals:
     void enterPressed();
     void escapePressed();
+    // Tab leaves the line for the table: the keyboard cycles between the
+    // hand and the chat line.
+    void tabPressed();
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 };
 

@@ -355,8 +355,7 @@ void Board::paintMarks(QPainter& p, qreal ratio) {
             p.setFont(font);
             p.drawText(body, Qt::AlignCenter, number);
         }
-        const QSizeF mark =
-            QSizeF(cardpictures::boardSize(Picture::Winner)) * layout().markScale;
+        const QSizeF mark = QSizeF(cardpictures::boardSize(Picture::Winner)) * layout().markScale;
         const qreal markRatio = ratio * layout().markScale;
         if (s.winner) {
             const QPixmap winner = cardpictures::board(Picture::Winner, markRatio);

@@ -4,8 +4,8 @@
 #include "boardlayout.h"
 #include "flightplan.h"
 #include "handview.h"
-#include "tabletheme.h"
 #include "tablemotion.h"
+#include "tabletheme.h"
 
 #include <QWidget>
 

@@ -46,11 +46,10 @@ Layout feltLayout(int width) {
                      QPoint(left, cy - 88), QPoint(left + 52, cy - 48)};
     // Who took the last trick: a small pile beside the taker's cards.
     const QSize pile = cardpictures::boardSize(cardpictures::Picture::TrickStack);
-    layout.trickWinner = {QPoint(), QPoint(cx + 100, cy + 46),
-                          QPoint(margin + static_cast<int>(back.width()) + 8, cy + 40),
-                          QPoint(cx + 72, 60),
-                          QPoint(w - margin - static_cast<int>(back.width()) - 8 - pile.width(),
-                                 cy + 40)};
+    layout.trickWinner = {
+        QPoint(), QPoint(cx + 100, cy + 46),
+        QPoint(margin + static_cast<int>(back.width()) + 8, cy + 40), QPoint(cx + 72, 60),
+        QPoint(w - margin - static_cast<int>(back.width()) - 8 - pile.width(), cy + 40)};
     // The round's marks (points, moon, winner) between each seat and the
     // middle, where the trick was.
     const std::array<QPoint, 5> marks = {QPoint(), QPoint(cx, cy + 58), QPoint(cx - 110, cy),

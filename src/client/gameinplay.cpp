@@ -291,7 +291,7 @@ void GameInPlay::onGameStats(const protocol::Message& message) {
     // The table as the others see it now: whose turn, and the status.
     m_turnMark = phase == "play" && TablePeople::isSeat(m_turnSeat) ? m_turnSeat : 0;
     if (phase == "pass") {
-        setStatus("Passing Cards..");
+        setStatus("Passing cards\u2026");
     } else if (m_turnMark == mySeat && m_people->seated()) {
         events().myTurnCame();
         setStatus("Your Turn.");
@@ -323,7 +323,7 @@ void GameInPlay::onWinner(const protocol::Message& message) {
     const bool mine = seat == m_people->mySeat();
     events().sound(Cue::Winner);
     events().statusLine(
-        protocol::statusLine(mine ? "You have Won the Game!" : name + " has Won the Game!"));
+        protocol::statusLine(mine ? "You have won the game!" : name + " has won the game!"));
     setStatus("Game Over!", false);
     events().announce("Game over. " +
                       (mine ? std::string("You have won the game.") : name + " has won the game."));

@@ -7,7 +7,6 @@
 
 #include <QApplication>
 #include <QEasingCurve>
-#include <QLineEdit>
 #include <QPropertyAnimation>
 #include <QWidget>
 
@@ -205,7 +204,7 @@ HandCard* HandView::setTabStop(const std::vector<HandCard*>& cards, HandCard* ne
 
 void HandView::focusOnTurn(HandCard* stop, const std::vector<HandCard*>& cards) {
     // My turn (once, when it comes) brings the focus to my first card I may
-    // play, unless the player is typing a line of chat; the window need not
+    // play, unless the player is in the chat line; the window need not
     // be the active one (a player at a shared table may be in another
     // window): it finds the focus there when it comes back. Otherwise the
     // focus is never taken from where the player put it; only a focus lost
@@ -216,12 +215,11 @@ void HandView::focusOnTurn(HandCard* stop, const std::vector<HandCard*>& cards) 
         return;
     }
     QWidget* now = m_board->window()->focusWidget();
-    const auto* line = qobject_cast<QLineEdit*>(now);
-    const bool typing = line != nullptr && line->isModified() && !line->text().isEmpty();
+    // A line the player works in (the chat) keeps every key.
+    const bool typing = now != nullptr && now->property("playerInLine").toBool();
     if (turnCame) {
-        const auto playable = std::find_if(cards.begin(), cards.end(), [&](HandCard* card) {
-            return hand.mayPlay(card->slot());
-        });
+        const auto playable = std::find_if(
+            cards.begin(), cards.end(), [&](HandCard* card) { return hand.mayPlay(card->slot()); });
         if (playable != cards.end()) {
             setTabStop(cards, *playable);
             if (!typing) {

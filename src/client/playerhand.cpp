@@ -134,7 +134,7 @@ void PlayerHand::onPassCards(const protocol::Message& message) {
         m_game->setTurnSeat(seat);
         events().sound(Cue::Click);
     } else {
-        m_game->setStatus("Passing Cards..");
+        m_game->setStatus("Passing cards\u2026");
     }
 }
 
@@ -223,11 +223,38 @@ int PlayerHand::hintSlot() const {
     return card == hearts::kNoCard ? 0 : m_cards.slotOf(card);
 }
 
+int PlayerHand::showPassHint() {
+    if (m_people->justWatching() || m_cards.count() == 0) {
+        return 0;
+    }
+    // The three the Strong player would pass, chosen in place of any chosen.
+    const std::array<int, 3> slots = hearts::strongPass(m_cards);
+    lowerAll();
+    m_passSelection = slots;
+    std::string cards;
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        m_raised[static_cast<std::size_t>(slots[i])] = true;
+        cards.append(i == 0                  ? ""
+                     : i + 1 == slots.size() ? " and "
+                                             : ", ")
+            .append(spoken::cardInSentence(m_cards.at(slots[i])));
+    }
+    m_passButtonShown = true;
+    const std::string sentence = "Hint: pass " + cards + ".";
+    m_game->setStatus(sentence, false);
+    events().announce(sentence);
+    events().changed();
+    return slots[0];
+}
+
 int PlayerHand::showHint(bool allowed) {
     if (!allowed) {
         m_game->setStatus("The host of this table does not allow hints.", false);
         events().changed();
         return 0;
+    }
+    if (m_passingOpen && m_game->myTurn()) {
+        return showPassHint();
     }
     const int slot = hintSlot();
     if (slot == 0) {

@@ -87,6 +87,9 @@ private:
     void sortHand();
     void removeCard(int slot);
     void lowerAll();
+    // During the pass: the three cards the Strong player would pass are
+    // chosen, raised and said; answers the first one's slot.
+    int showPassHint();
     void sendPlay(int slot);
     void togglePass(int slot);
     TableEvents& events() const { return *m_events; }

@@ -70,9 +70,9 @@ void SeatItem::paintPlate(QPainter& p) {
             m_look.toPlay ? cardpictures::Picture::TurnArrow : cardpictures::Picture::Eyes;
         const QSizeF size = QSizeF(cardpictures::boardSize(picture)) * (oneLine ? 0.6 : 0.7);
         const QPixmap mark = cardpictures::board(picture, ratio);
-        p.drawPixmap(QRectF(QPointF(x, (oneLine ? plate.height() : 24) / 2 - size.height() / 2),
-                            size),
-                     mark, QRectF(mark.rect()));
+        p.drawPixmap(
+            QRectF(QPointF(x, (oneLine ? plate.height() : 24) / 2 - size.height() / 2), size), mark,
+            QRectF(mark.rect()));
         x += size.width() + 4;
     }
     const qreal lineHeight = oneLine ? plate.height() : 22;

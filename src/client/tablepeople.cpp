@@ -77,11 +77,11 @@ void TablePeople::onNewPlayer(const protocol::Message& message) {
     const std::string& name = message.text(0);
     const bool mine = number == m_mySeat;
     if (mine) {
-        events().statusLine(protocol::statusLine("You are Connected."));
+        events().statusLine(protocol::statusLine("You are connected."));
         m_seatMap.fix(m_mySeat);
         events().ownArrival();
     } else {
-        events().statusLine(protocol::statusLine(name + " is Connected."));
+        events().statusLine(protocol::statusLine(name + " is connected."));
     }
     if (isSeat(number)) {
         Seat& s = seatAt(number);

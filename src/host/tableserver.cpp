@@ -368,8 +368,8 @@ void TableServer::timerChanged(Timer timer) {
     switch (timer) {
     case Timer::Pause: {
         m_ownPause.stop();
-        const std::optional<int> own = pauseAtOwnPace() ? ownPace(m_game->pauseTimer().tag)
-                                                        : std::optional<int>();
+        const std::optional<int> own =
+            pauseAtOwnPace() ? ownPace(m_game->pauseTimer().tag) : std::optional<int>();
         if (own) {
             m_pauseTimer.stop();
             if (*own > 0) {

@@ -53,7 +53,7 @@ GameStartWindow::GameStartWindow(QWidget* parent)
     useTableBackground();
 
     auto* layout = new QGridLayout(this);
-    auto* heading = new QLabel(QStringLiteral("Game Option"), this);
+    auto* heading = new QLabel(QStringLiteral("Game Options"), this);
     QFont headingFont(QStringLiteral("Liberation Sans"));
     headingFont.setPixelSize(18);
     headingFont.setBold(true);

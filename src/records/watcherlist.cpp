@@ -8,11 +8,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-WatcherList::WatcherList(QWidget* parent) : SideWindow(QStringLiteral("Hearts - Spys"), parent) {
+WatcherList::WatcherList(QWidget* parent)
+    : SideWindow(QStringLiteral("Hearts - Watchers"), parent) {
     setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint);
     useTableBackground();
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Spy List"), this));
+    layout->addWidget(new QLabel(QStringLiteral("Watchers"), this));
     entryList = new QListWidget(this);
     entryList->setObjectName(QStringLiteral("entryList"));
     entryList->setAccessibleName(QStringLiteral("Watchers"));

@@ -205,5 +205,5 @@ TEST(MainWindowStart, WhenTheHostLeavesTheWindowStaysWithTheChat) {
     EXPECT_TRUE(chat.isVisible());
     EXPECT_EQ(chat.state().game().statusText(), gone.toStdString());
     EXPECT_FALSE(chat.state().people().connected());
-    EXPECT_TRUE(chat.chatText().contains(QStringLiteral("You are Connected.")));
+    EXPECT_TRUE(chat.chatText().contains(QStringLiteral("You are connected.")));
 }

@@ -177,7 +177,7 @@ TEST(SoloGame, AWholeGameEndsInTheTallyAndSurvivesARestart) {
         // Every round but the last waited for Continue.
         EXPECT_GE(player.continued, 1);
         EXPECT_EQ(table.chat.state().game().statusText(), "Game Over!");
-        EXPECT_TRUE(table.chat.chatText().contains(QStringLiteral("Won the Game!")));
+        EXPECT_TRUE(table.chat.chatText().contains(QStringLiteral("won the game!")));
         EXPECT_EQ(table.windows.tally->table().cell(1, 0), QStringLiteral("1"));
         const bool won =
             table.first(QStringLiteral("CMD_winner+")).startsWith(QStringLiteral("CMD_winner+1+"));

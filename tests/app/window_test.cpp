@@ -5,11 +5,13 @@
 #include "board.h"
 #include "boardlayout.h"
 #include "cardpictures.h"
+#include "chatpanel.h"
 #include "handcard.h"
 #include "lasttrickwindow.h"
 #include "mainmenus.h"
 #include "mainwindow.h"
 #include "scoresheetwindow.h"
+#include "strong.h"
 #include "tablearea.h"
 
 #include "wait.h"
@@ -19,10 +21,10 @@
 
 #include <QFile>
 #include <QMenuBar>
-#include <QToolBar>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolBar>
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -213,4 +215,106 @@ TEST_F(Window, AScreenReaderIsToldEachChangeOnce) {
                                  "Kling plays the 2 of hearts. Hearts are broken.",
                                  "Klot took the trick, 14 points.",
                                  "Game over. Klot has won the game."}));
+}
+
+// On my turn at a shared table the focus comes to a card I may play,
+// whichever card the player left it on and whether or not the window is
+// the active one: the two of clubs to lead, a club to follow clubs, any
+// card of a void but no point on the first trick.
+TEST_F(Window, MyTurnAtASharedTableFocusesACardIMayPlay) {
+    struct Case {
+        const char* name;
+        const char* cards;
+        std::vector<std::string> before; // the table's lines before my turn
+        int expected;                    // the card focused, 0: any I may play
+    };
+    const std::vector<Case> cases = {
+        {"lead", "CMD_mycards+1+1+14+2+36+3+43+4+1", {}, hearts::kTwoOfClubs},
+        {"follow", "CMD_mycards+1+1+14+2+36+3+43+4+5", {"CMD_heplayed+4+1+12"}, 5},
+        {"void", "CMD_mycards+1+1+36+2+43+3+50+4+14", {"CMD_heplayed+4+1+12"}, 0},
+    };
+    for (const bool active : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (active ? ", active" : ", in the background"));
+            host({"CMD_sendlogininfo+1", "CMD_newplayerinfo+1+Me", "CMD_existingplayers+2+Bob",
+                  "CMD_startgame+Me+100+0+", "CMD_startround+1+", c.cards});
+            // The player left the focus on the last card.
+            const std::vector<HandCard*> shown = chat.board().hand().shownCards();
+            ASSERT_EQ(shown.size(), 4u);
+            shown.back()->setFocus(Qt::OtherFocusReason);
+            QWidget other;
+            if (!active) {
+                other.show();
+                other.activateWindow();
+                ASSERT_TRUE(waitUntil([&] { return !chat.isActiveWindow(); }));
+            }
+            for (const std::string& line : c.before) {
+                host({line});
+            }
+            host({c.before.empty() ? "CMD_nextplayer+1+0+" : "CMD_nextplayer+1+1+"});
+            const auto* card = dynamic_cast<HandCard*>(chat.focusWidget());
+            ASSERT_NE(card, nullptr);
+            EXPECT_TRUE(chat.state().hand().mayPlay(card->slot()));
+            if (c.expected != 0) {
+                EXPECT_EQ(chat.state().hand().cards().at(card->slot()), c.expected);
+            }
+            if (!active) {
+                other.hide();
+                chat.activateWindow();
+                ASSERT_TRUE(waitUntil([&] { return chat.isActiveWindow(); }));
+            }
+        }
+    }
+}
+
+// While the chat line has the focus every printable key types into it: a
+// sentence with h, l, s, t and the digits raises no hint, opens no window
+// and reads nothing aloud; the turn coming meanwhile leaves the line. Tab
+// goes from the line to the hand and from the hand to the line.
+TEST_F(Window, TheChatLineTakesEveryKeyAndTabCyclesWithTheHand) {
+    host({"CMD_sendlogininfo+1", "CMD_newplayerinfo+1+Me", "CMD_existingplayers+2+Bob",
+          "CMD_startgame+Me+100+0+", "CMD_startround+1+", "CMD_mycards+1+1+1+2+14+3+37+4+40",
+          "CMD_hints+1", "CMD_nextplayer+2+0+"});
+    ChatInput* line = chat.chat().chatInput;
+    QTest::mouseClick(line, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), line);
+    const QString sentence = QStringLiteral("hi Ann, Bob here: shall lt 1234 h?");
+    QTest::keyClicks(line, sentence.left(10));
+    host({"CMD_heplayed+2+1+12", "CMD_nextplayer+1+1+"});
+    QTest::keyClicks(line, sentence.mid(10));
+    EXPECT_EQ(line->text(), sentence);
+    EXPECT_EQ(QApplication::focusWidget(), line);
+    EXPECT_FALSE(chat.table().lastTrickWindow()->isVisible());
+    EXPECT_FALSE(chat.table().scoreSheetWindow()->isVisible());
+    for (int slot = 1; slot <= 4; ++slot) {
+        EXPECT_FALSE(chat.state().hand().raised(static_cast<std::size_t>(slot))) << slot;
+    }
+    EXPECT_EQ(chat.state().game().statusText(), "Your Turn.");
+
+    QTest::keyClick(line, Qt::Key_Tab);
+    const auto* card = focusedCard();
+    ASSERT_NE(card, nullptr) << "Tab goes from the chat line to the hand";
+    EXPECT_TRUE(chat.state().hand().mayPlay(card->slot()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), line);
+}
+
+// H while I pass raises the three cards the Strong player would pass, and
+// says them; Enter then passes them.
+TEST_F(Window, HDuringThePassRaisesTheStrongPlayersThreeCards) {
+    host({"CMD_sendlogininfo+1", "CMD_newplayerinfo+1+Me", "CMD_startgame+Me+100+0+",
+          "CMD_startround+1+",
+          "CMD_mycards+1+1+1+2+14+3+37+4+40+5+52+6+3+7+20+8+30+9+33+10+45+11+9+12+26+13+39",
+          "CMD_hints+1", "CMD_passcards+1+1"});
+    ASSERT_TRUE(chat.state().hand().passingOpen());
+    chat.board().focusHand();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_H);
+    const std::array<int, 3> expected = hearts::strongPass(chat.state().hand().cards());
+    for (int slot = 1; slot <= 13; ++slot) {
+        const bool chosen = std::find(expected.begin(), expected.end(), slot) != expected.end();
+        EXPECT_EQ(chat.state().hand().raised(static_cast<std::size_t>(slot)), chosen) << slot;
+    }
+    EXPECT_TRUE(chat.state().hand().passButtonShown());
+    EXPECT_EQ(chat.state().game().statusText().rfind("Hint: pass ", 0), 0u)
+        << chat.state().game().statusText();
 }

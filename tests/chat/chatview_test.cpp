@@ -47,7 +47,7 @@ TEST(ChatView, LinesPrefixesStylesAndColours) {
     };
     const Case cases[] = {
         {"2+Ann chats: hello there", colortext::kBlack, "Ann chats: hello there ", 7},
-        {"0+You are Connected.", colortext::kBlue, " You are Connected. ", 0},
+        {"0+You are connected.", colortext::kBlue, " You are connected. ", 0},
         {"9+Zed waves", 0x008000, " Zed waves ", 14},
         {"3+Cy chats: a: b", 0x0000FF, "Cy chats: a: b ", 8},
         {"x+odd code", 0x0000FF, " odd code ", 0},

@@ -104,12 +104,12 @@ TEST_F(Progress, TheWinnerAndTheTally) {
         int winnerSeat;
     };
     const Case cases[] = {
-        {1, "", "CMD_winner+1+Me+", "0+You have Won the Game!", {"mine"}, 1},
-        {1, "CMD_newplayerinfo+3+A+B", "CMD_winner+3+A+B+", "0+A+B has Won the Game!", {"A+B"}, 3},
+        {1, "", "CMD_winner+1+Me+", "0+You have won the game!", {"mine"}, 1},
+        {1, "CMD_newplayerinfo+3+A+B", "CMD_winner+3+A+B+", "0+A+B has won the game!", {"A+B"}, 3},
         // A computer seat is named as the table shows it, not as the host's
         // computer player calls itself.
-        {1, "", "CMD_winner+3+Klock+", "0+Klick has Won the Game!", {"Klick"}, 3},
-        {6, "", "CMD_winner+3+Kling+", "0+Klick has Won the Game!", {}, 3},
+        {1, "", "CMD_winner+3+Klock+", "0+Klick has won the game!", {"Klick"}, 3},
+        {6, "", "CMD_winner+3+Kling+", "0+Klick has won the game!", {}, 3},
     };
     for (const Case& c : cases) {
         TableState fresh;
@@ -162,7 +162,7 @@ TEST_F(Progress, AGameJoinedWhileItRuns) {
     // During passing nobody's turn is marked.
     host("CMD_gamestats+100+0+1+0+pass+1+0+0+0+2+0+0+0+3+0+0+0+4+0+0+0");
     EXPECT_EQ(state.game().turnMark(), 0);
-    EXPECT_EQ(state.game().statusText(), "Passing Cards..");
+    EXPECT_EQ(state.game().statusText(), "Passing cards\u2026");
 }
 
 TEST_F(Progress, ANewTableForgetsTheOldButNotThePlayer) {
@@ -288,5 +288,5 @@ TEST_F(Progress, TheGameEndsWithItsStandings) {
     EXPECT_EQ(order[3].name, "Bob");
     EXPECT_EQ(order[3].queens, 1);
     EXPECT_EQ(order[3].place, 4);
-    EXPECT_EQ(statusLines.back(), "0+Klick has Won the Game!");
+    EXPECT_EQ(statusLines.back(), "0+Klick has won the game!");
 }

@@ -38,8 +38,8 @@ TEST_F(Seats, ArrivalsAtSeatThreeAndTheTurnOfTheLeftPlayer) {
     EXPECT_EQ(state.people().seatName(2), "<Waiting>");
     // A finished game counts against the others seated, not an empty seat.
     EXPECT_EQ(state.people().opponentNames(), (std::vector<std::string>{"Ann", "Dan"}));
-    EXPECT_EQ(statusLines, (std::vector<std::string>{"0+You are Connected.", "0+Ann is Connected.",
-                                                     "0+Dan is Connected."}));
+    EXPECT_EQ(statusLines, (std::vector<std::string>{"0+You are connected.", "0+Ann is connected.",
+                                                     "0+Dan is connected."}));
     EXPECT_EQ(cues, (std::vector<std::string>{"entered", "entered", "entered"}));
     host("CMD_nextplayer+4+0+");
     EXPECT_EQ(state.game().turnMark(), 4);
@@ -48,8 +48,8 @@ TEST_F(Seats, ArrivalsAtSeatThreeAndTheTurnOfTheLeftPlayer) {
 
 TEST_F(Seats, AWatcherSpiesAndIsListed) {
     host({"CMD_sendlogininfo+6", "CMD_newplayerinfo+6+Me", "CMD_existingplayers+2+Bob"});
-    EXPECT_EQ(statusLines, (std::vector<std::string>{"0+You are Connected.", "0+You are spying.",
-                                                     "0+Bob is Connected."}));
+    EXPECT_EQ(statusLines, (std::vector<std::string>{"0+You are connected.", "0+You are spying.",
+                                                     "0+Bob is connected."}));
     EXPECT_EQ(state.people().watchers(), std::vector<std::string>{"6: Me"});
     EXPECT_EQ(state.people().seatName(2), "Bob");
     EXPECT_EQ(state.people().opponentNames(), std::vector<std::string>{"Bob"});

@@ -17,7 +17,7 @@
 
 TEST(WatcherList, RemoveFromGameNamesTheEntryUnderThePointer) {
     WatcherList list;
-    EXPECT_EQ(list.windowTitle(), QStringLiteral("Hearts - Spys"));
+    EXPECT_EQ(list.windowTitle(), QStringLiteral("Hearts - Watchers"));
     EXPECT_FALSE(list.removeAction->isEnabled());
     QList<int> kicked;
     list.removeRequested = [&](int number) { kicked.append(number); };
