@@ -12,6 +12,7 @@
 #include "phrasesdialog.h"
 #include "picturebutton.h"
 #include "programfolder.h"
+#include "quitquestion.h"
 #include "random.h"
 #include "solopace.h"
 #include "tablearea.h"
@@ -27,6 +28,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTimer>
 #include <algorithm>
@@ -261,7 +263,51 @@ void MainWindow::hostingChanged(bool hosting) {
     }
 }
 
+QuitSituation MainWindow::quitSituation() const {
+    QuitSituation situation;
+    situation.gameRunning = m_table->state().game().gameRunning();
+    const Launcher::Mode mode = m_launcher->mode();
+    const TableServer* server = m_windows.server;
+    if ((mode == Launcher::Mode::Solo || mode == Launcher::Mode::Hosting) && server != nullptr &&
+        server->listening()) {
+        const HostGame::TableInfo info = server->game().tableInfo();
+        // Everyone at the table but the host's own player.
+        situation.guests = std::max(0, info.people + info.watchers - 1);
+    }
+    switch (mode) {
+    case Launcher::Mode::None:
+        break;
+    case Launcher::Mode::Solo:
+        situation.table =
+            situation.guests > 0 ? QuitSituation::Table::Hosting : QuitSituation::Table::Solo;
+        break;
+    case Launcher::Mode::Hosting:
+        situation.table = QuitSituation::Table::Hosting;
+        break;
+    case Launcher::Mode::Joined:
+        situation.table = QuitSituation::Table::Joined;
+        break;
+    }
+    return situation;
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
+    // Ctrl+Q, File > Exit and the window's close button alike: a game in
+    // progress or a table with guests ends only on the player's word.
+    if (const QString question = quitQuestion(quitSituation()); !question.isEmpty()) {
+        QMessageBox box(QMessageBox::Question, QStringLiteral("Hearts"), question,
+                        QMessageBox::NoButton, this);
+        box.setObjectName(QStringLiteral("quitQuestion"));
+        QPushButton* quit = box.addButton(QStringLiteral("&Quit"), QMessageBox::AcceptRole);
+        QPushButton* stay = box.addButton(QStringLiteral("&Keep Playing"), QMessageBox::RejectRole);
+        box.setDefaultButton(stay);
+        box.setEscapeButton(stay);
+        box.exec();
+        if (box.clickedButton() != quit) {
+            event->ignore();
+            return;
+        }
+    }
     keepPlacement();
     QMainWindow::closeEvent(event);
 }

@@ -5,6 +5,7 @@
 #include "clienttable.h"
 #include "colortext.h"
 #include "eventsocket.h"
+#include "quitquestion.h"
 #include "settingsstore.h"
 #include "sidewindows.h"
 #include "sounds.h"
@@ -129,6 +130,8 @@ public:
     QToolBar* toolbar() const { return m_toolbar; }
     QAbstractButton* startButton() const;
     QAction* startGameAction() const;
+    // What quitting now would end (quitquestion.h).
+    QuitSituation quitSituation() const;
 
 protected:
     void showEvent(QShowEvent* event) override;

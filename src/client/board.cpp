@@ -233,6 +233,8 @@ void Board::refresh() {
         look.toPlay = m_state.game().turnMark() == seat;
         look.roundPoints = m_state.game().seen().points[static_cast<std::size_t>(seat)];
         look.queen = m_state.game().queenTaker() == seat;
+        look.winner = s.winner;
+        look.moon = s.moon;
         seatAt(position)->setLook(look, scale());
     }
     // Trick cards that left the table as they flew land no more.
@@ -357,6 +359,10 @@ void Board::paintMarks(QPainter& p, qreal ratio) {
         }
         const QSizeF mark = QSizeF(cardpictures::boardSize(Picture::Winner)) * layout().markScale;
         const qreal markRatio = ratio * layout().markScale;
+        if (layout().felt()) {
+            // The card table's winner and moon are badges on the plates.
+            continue;
+        }
         if (s.winner) {
             const QPixmap winner = cardpictures::board(Picture::Winner, markRatio);
             p.drawPixmap(QRectF(layout().winner[index], mark), winner, QRectF(winner.rect()));

@@ -27,7 +27,8 @@ Layout feltLayout(int width) {
     // The trick's middle: under the fan across, over my raised hand.
     constexpr int cy = 200;
     constexpr int margin = 8;
-    const QSize plate = kPlateSize;
+    // Narrow tables take narrower plates, to keep the corners free.
+    const QSize plate = w < 560 ? QSize(128, kPlateSize.height()) : kPlateSize;
     layout.backScale = 0.62;
     const QSizeF back = layout.backSize();
     // Across: the plate at the top edge, its fan under it; left and right:
@@ -50,17 +51,16 @@ Layout feltLayout(int width) {
         QPoint(), QPoint(cx + 100, cy + 46),
         QPoint(margin + static_cast<int>(back.width()) + 8, cy + 40), QPoint(cx + 72, 60),
         QPoint(w - margin - static_cast<int>(back.width()) - 8 - pile.width(), cy + 40)};
-    // The round's marks (points, moon, winner) between each seat and the
-    // middle, where the trick was.
+    // The round's points between each seat and the middle, where the trick
+    // was; the moon's and the winner's marks as badges on the seat's plate.
     const std::array<QPoint, 5> marks = {QPoint(), QPoint(cx, cy + 58), QPoint(cx - 110, cy),
                                          QPoint(cx, cy - 58), QPoint(cx + 110, cy)};
-    layout.markScale = 0.75;
     const QSize bubble = cardpictures::boardSize(cardpictures::Picture::Bubble);
-    const QSize mark = cardpictures::boardSize(cardpictures::Picture::Winner) * layout.markScale;
+    layout.markScale = 0.24;
+    const int badge = static_cast<int>(std::ceil(
+        cardpictures::boardSize(cardpictures::Picture::Winner).width() * layout.markScale));
     for (std::size_t i = 1; i < marks.size(); ++i) {
         layout.points[i] = marks[i] - QPoint(bubble.width() / 2, bubble.height() / 2);
-        layout.winner[i] = marks[i] - QPoint(mark.width() / 2, mark.height() / 2);
-        layout.moon[i] = layout.winner[i];
     }
     // The hand takes the width; my plate and the status share the row under it.
     layout.handScale = 1.42;
@@ -69,6 +69,11 @@ Layout feltLayout(int width) {
     layout.handLeft = margin;
     const int row = 448;
     layout.plates[1] = QRect(QPoint(margin, row), kOwnPlateSize);
+    for (std::size_t i = 1; i < marks.size(); ++i) {
+        const QRect plateArea = layout.plates[i];
+        layout.winner[i] = QPoint(plateArea.right() - badge - 3, plateArea.top() + 1);
+        layout.moon[i] = layout.winner[i];
+    }
     const int statusLeft = margin + kOwnPlateSize.width() + 10;
     layout.status = QRect(statusLeft, row, w - margin - statusLeft, 24);
     layout.statusAlignment = Qt::AlignLeft | Qt::AlignVCenter;
@@ -78,7 +83,8 @@ Layout feltLayout(int width) {
     layout.playToScore = QPoint(margin, 26);
     layout.safe = QPoint(margin, 46);
     layout.smallLabels = true;
-    layout.heartsBroken = QRect(margin + 92, 8, 20, 18);
+    // The broken heart after "Round: 13" on its row.
+    layout.heartsBroken = QRect(margin + 100, 8, 20, 18);
     const QSize button = cardpictures::boardSize(cardpictures::Picture::StartButton);
     layout.startButton = QPoint(cx - button.width() / 2, cy - button.height() / 2);
     layout.passButton = QPoint(cx - button.width() / 2, cy + 14);
@@ -198,6 +204,21 @@ QRectF Layout::fanArea(int position, int held) const {
     const int spread = std::max(held, 1) - 1;
     return QRectF(fanOrigin(position, held),
                   backSize() + QSizeF(std::abs(step.x()) * spread, std::abs(step.y()) * spread));
+}
+
+std::array<QRect, 3> Layout::labelRows() const {
+    return {QRect(roundNumber, QSize(96, 20)), QRect(playToScore, QSize(150, 20)),
+            QRect(safe, QSize(120, 18))};
+}
+
+QRectF Layout::bubbleArea(int position) const {
+    return QRectF(points[static_cast<std::size_t>(position)],
+                  cardpictures::boardSize(cardpictures::Picture::Bubble));
+}
+
+QRectF Layout::markArea(int position) const {
+    return QRectF(winner[static_cast<std::size_t>(position)],
+                  QSizeF(cardpictures::boardSize(cardpictures::Picture::Winner)) * markScale);
 }
 
 QRectF Layout::bubbleText(int position) const {

@@ -115,6 +115,14 @@ struct Layout {
     QRectF fanArea(int position, int held) const;
     // The speech bubble's body, where its number is written.
     QRectF bubbleText(int position) const;
+    // Where the game's labels (round, play-to score, safe first trick) are
+    // written, a row each.
+    std::array<QRect, 3> labelRows() const;
+    // Where a seat's marks of a round's end stand: its points' bubble, and
+    // the winner's or the moon's mark (on the card table a badge on the
+    // seat's plate).
+    QRectF bubbleArea(int position) const;
+    QRectF markArea(int position) const;
     // Where a card of the hand stands, at a place, for a hand of `count`.
     QRectF handCard(int place, int count, bool raised) const;
     QSizeF handCardSize() const;

@@ -47,6 +47,12 @@ void SeatItem::setLook(const Look& look, qreal scale) {
     if (m_look.watching) {
         spoken += QStringLiteral(", just watching");
     }
+    if (m_look.moon) {
+        spoken += QStringLiteral(", shot the moon");
+    }
+    if (m_look.winner) {
+        spoken += QStringLiteral(", won the game");
+    }
     setSpokenName(this, spoken);
     update();
 }
@@ -76,10 +82,21 @@ void SeatItem::paintPlate(QPainter& p) {
         x += size.width() + 4;
     }
     const qreal lineHeight = oneLine ? plate.height() : 22;
+    // The winner's heart or the moon, at the plate's right end.
+    qreal badgeWidth = 0;
+    if (m_look.winner || m_look.moon) {
+        const auto picture =
+            m_look.winner ? cardpictures::Picture::Winner : cardpictures::Picture::Moon;
+        const QRectF badge = QRectF(m_layout.markArea(m_position))
+                                 .translated(-QPointF(m_layout.seatArea(m_position).topLeft()));
+        const QPixmap mark = cardpictures::board(picture, ratio * m_layout.markScale);
+        p.drawPixmap(badge, mark, QRectF(mark.rect()));
+        badgeWidth = badge.width() + 4;
+    }
     p.setFont(boardfonts::bold(16));
     p.setPen(m_theme.name);
     const QFontMetricsF nameMetrics(p.font());
-    const qreal nameWidth = oneLine ? 96 : plate.width() - x - 6;
+    const qreal nameWidth = oneLine ? 96 : plate.width() - x - 6 - badgeWidth;
     const QString name = nameMetrics.elidedText(m_look.name, Qt::ElideRight, nameWidth);
     p.drawText(QRectF(x, 1, nameWidth, lineHeight), Qt::AlignLeft | Qt::AlignVCenter, name);
     // The round's points in a red pill (grey while none), the queen's mark
@@ -109,7 +126,7 @@ void SeatItem::paintPlate(QPainter& p) {
         x = tag.right() + 4;
     }
     p.setPen(m_theme.count);
-    p.drawText(QRectF(x + 4, y, plate.width() - x - 10, pillHeight),
+    p.drawText(QRectF(x + 4, y, plate.width() - x - 10 - (oneLine ? badgeWidth : 0), pillHeight),
                Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("Score %1").arg(m_look.score));
 }
 

@@ -21,6 +21,9 @@ public:
         // The points taken this round, and whether they hold the queen.
         int roundPoints = 0;
         bool queen = false;
+        // Won the game, shot the moon: badges on the card table's plate.
+        bool winner = false;
+        bool moon = false;
         bool operator==(const Look&) const = default;
     };
 

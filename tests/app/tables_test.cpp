@@ -239,6 +239,10 @@ TEST(HostAndJoin, AHostedTableIsAnnouncedAndJoinedFromAnotherWindow) {
     ASSERT_TRUE(waitUntil(
         [&] { return !finder.tables().empty() && finder.tables().front().table.people == 2; },
         5000));
+    // Leaving now would close the table on its guest: quitting asks.
+    EXPECT_EQ(host.quitSituation().table, QuitSituation::Table::Hosting);
+    EXPECT_EQ(host.quitSituation().guests, 1);
+    EXPECT_FALSE(quitQuestion(host.quitSituation()).isEmpty());
 
     // The host leaves for another table: the guest is told, its window stays.
     host.launcher().leave();

@@ -1,0 +1,167 @@
+// The card table's layout at every width a window gives it: the seats
+// symmetric around a centred trick, every mark inside the table and none
+// over another, the leader's tag in sight whoever led.
+#include "board.h"
+#include "boardlayout.h"
+#include "cardpictures.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using boardlayout::Layout;
+
+// From a window of 800 x 500 with the chat open (484 units) to a very wide,
+// low one; 3840 x 2160 with the chat folded is about 843.
+const std::vector<int> kWidths = {484, 520, 600, 655, 700, 843, 868, 1000, 1400, 2400, 4000};
+
+QRectF trickCard(const Layout& layout, int position) {
+    return QRectF(layout.played[static_cast<std::size_t>(position)],
+                  QSizeF(cardpictures::kCardWidth, cardpictures::kCardHeight));
+}
+
+QRectF trickArea(const Layout& layout) {
+    QRectF area;
+    for (int position = 1; position <= 4; ++position) {
+        area = area.united(trickCard(layout, position));
+    }
+    return area;
+}
+
+QRectF pile(const Layout& layout, int position) {
+    return QRectF(layout.trickWinner[static_cast<std::size_t>(position)],
+                  cardpictures::boardSize(cardpictures::Picture::TrickStack));
+}
+
+struct Mark {
+    std::string name;
+    QRectF area;
+};
+
+// What stands on the table while a round is played.
+std::vector<Mark> marksInPlay(const Layout& layout) {
+    std::vector<Mark> marks = {
+        {"trick", trickArea(layout)},
+        {"hand", layout.handCard(0, 13, true).united(layout.handCard(12, 13, false))},
+        {"status", layout.status},
+        {"round", layout.labelRows()[0]},
+        {"play to", layout.labelRows()[1]},
+        {"safe", layout.labelRows()[2]},
+        {"hearts broken", layout.heartsBroken},
+    };
+    for (int position = 1; position <= 4; ++position) {
+        const std::string seat = " " + std::to_string(position);
+        marks.push_back({"plate" + seat, layout.seatArea(position)});
+        marks.push_back({"pile" + seat, pile(layout, position)});
+        if (position > 1) {
+            marks.push_back({"fan" + seat, layout.fanArea(position, 13)});
+        }
+    }
+    return marks;
+}
+
+// What stands on it at a round's end: the trick has gone, each seat's
+// points are in their bubble.
+std::vector<Mark> marksAtRoundEnd(const Layout& layout) {
+    std::vector<Mark> marks = marksInPlay(layout);
+    marks.erase(marks.begin());
+    for (int position = 1; position <= 4; ++position) {
+        marks.push_back({"bubble " + std::to_string(position), layout.bubbleArea(position)});
+    }
+    return marks;
+}
+
+} // namespace
+
+TEST(CardTable, SeatsStandSymmetricAroundACentredTrick) {
+    for (const int width : kWidths) {
+        SCOPED_TRACE(width);
+        const Layout layout = boardlayout::layoutFor(width, boardlayout::Style::Felt);
+        ASSERT_TRUE(layout.felt());
+        const qreal middle = layout.width / 2.0;
+        EXPECT_NEAR(trickArea(layout).center().x(), middle, 1.0);
+        EXPECT_NEAR(QRectF(layout.seatArea(3)).center().x(), middle, 1.0);
+        EXPECT_NEAR(layout.fanArea(3, 13).center().x(), middle, 1.0);
+        EXPECT_NEAR(layout.fanArea(3, 5).center().x(), middle, 1.0) << "a shorter fan too";
+        // Left and right mirror each other: plates, fans and piles.
+        const auto mirrored = [&](const QRectF& left, const QRectF& right) {
+            EXPECT_NEAR(left.left(), layout.width - right.right(), 1.0);
+            EXPECT_NEAR(left.top(), right.top(), 0.5);
+            EXPECT_NEAR(left.height(), right.height(), 0.5);
+        };
+        mirrored(layout.seatArea(2), layout.seatArea(4));
+        mirrored(layout.fanArea(2, 13), layout.fanArea(4, 13));
+        mirrored(pile(layout, 2), pile(layout, 4));
+        mirrored(trickCard(layout, 2), trickCard(layout, 4));
+        // Each opponent's trick card in front of its player: the side
+        // fans level with the trick, the across one above it.
+        EXPECT_NEAR(layout.fanArea(2, 13).center().y(), trickArea(layout).center().y(), 1.0);
+        EXPECT_LT(layout.fanArea(3, 13).bottom(), trickArea(layout).top());
+        // The seats stand at the edges of the table.
+        EXPECT_LE(layout.fanArea(2, 13).left(), 10);
+        EXPECT_LE(layout.seatArea(3).top(), 10);
+        EXPECT_GE(layout.handCard(0, 13, false).bottom(), boardlayout::kHeight - 40);
+    }
+}
+
+TEST(CardTable, EveryMarkInsideTheTableAndNoneOverAnother) {
+    const QRectF table(0, 0, 0, boardlayout::kHeight);
+    for (const int width : kWidths) {
+        const Layout layout = boardlayout::layoutFor(width, boardlayout::Style::Felt);
+        const QRectF bounds(QPointF(0, 0), QSizeF(layout.width, boardlayout::kHeight));
+        for (const auto& [moment, marks] :
+             {std::pair{"in play", marksInPlay(layout)},
+              std::pair{"at a round's end", marksAtRoundEnd(layout)}}) {
+            for (std::size_t i = 0; i < marks.size(); ++i) {
+                EXPECT_TRUE(bounds.contains(marks[i].area))
+                    << width << " " << moment << ": " << marks[i].name << " leaves the table";
+                for (std::size_t j = i + 1; j < marks.size(); ++j) {
+                    EXPECT_FALSE(marks[i].area.intersects(marks[j].area))
+                        << width << " " << moment << ": " << marks[i].name << " over "
+                        << marks[j].name;
+                }
+            }
+        }
+    }
+    Q_UNUSED(table);
+}
+
+// The winner's and the moon's marks are badges on their seat's plate, over
+// neither its name nor its points.
+TEST(CardTable, TheWinnersMarkIsABadgeOnItsPlate) {
+    for (const int width : kWidths) {
+        const Layout layout = boardlayout::layoutFor(width, boardlayout::Style::Felt);
+        for (int position = 1; position <= 4; ++position) {
+            const QRectF badge = layout.markArea(position);
+            const QRectF plate = layout.seatArea(position);
+            EXPECT_TRUE(plate.contains(badge)) << width << " " << position;
+            EXPECT_GE(badge.left(), plate.right() - 32) << "at the plate's right end";
+        }
+    }
+}
+
+// The leader's tag stays in sight whoever led: no card played after the
+// leader's covers it, at the card table and the classic one.
+TEST(CardTable, TheLeadersTagIsNeverCovered) {
+    for (const auto style : {boardlayout::Style::Felt, boardlayout::Style::Classic}) {
+        const Layout layout = boardlayout::layoutFor(700, style);
+        for (int leader = 1; leader <= 4; ++leader) {
+            const QRectF tag =
+                Board::ledTag(leader, layout.played[static_cast<std::size_t>(leader)]);
+            EXPECT_TRUE(trickCard(layout, leader).contains(tag)) << leader;
+            // Drawn top, left, right, bottom: every card drawn after the
+            // leader's may lie over it.
+            bool after = false;
+            for (const int position : boardlayout::kTrickStacking) {
+                if (after) {
+                    EXPECT_FALSE(trickCard(layout, position).intersects(tag))
+                        << "the tag of the card at " << leader << " under the card at " << position;
+                }
+                after = after || position == leader;
+            }
+        }
+    }
+}
