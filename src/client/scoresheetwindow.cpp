@@ -49,7 +49,12 @@ void ScoreSheetWindow::refresh() {
         seats.append(QString::fromStdString(m_state.people().seatName(seat)));
     }
     m_sheet->setHorizontalHeaderLabels(seats);
-    m_sheet->setRowCount(static_cast<int>(rounds.size()) + 1);
+    // The round in play, as its points are taken, until its scores come.
+    const GameInPlay& game = m_state.game();
+    const bool roundInPlay = game.gameRunning() && game.roundText() != "0" &&
+                             (rounds.empty() || rounds.back().round != game.roundText());
+    const int extraRows = roundInPlay ? 2 : 1;
+    m_sheet->setRowCount(static_cast<int>(rounds.size()) + extraRows);
     QStringList rows;
     for (std::size_t r = 0; r < rounds.size(); ++r) {
         const GameInPlay::RoundRecord& round = rounds[r];
@@ -69,8 +74,24 @@ void ScoreSheetWindow::refresh() {
             m_sheet->setItem(static_cast<int>(r), seat - 1, item);
         }
     }
+    if (roundInPlay) {
+        rows.append(
+            QStringLiteral("Round %1 so far").arg(QString::fromStdString(game.roundText())));
+        for (int seat = 1; seat <= 4; ++seat) {
+            QString cell = QString::number(game.seen().points[static_cast<std::size_t>(seat)]);
+            if (game.queenTaker() == seat) {
+                cell += QStringLiteral(" Q\u2660");
+            }
+            auto* item = new QTableWidgetItem(cell);
+            item->setTextAlignment(Qt::AlignCenter);
+            QFont italic = item->font();
+            italic.setItalic(true);
+            item->setFont(italic);
+            m_sheet->setItem(static_cast<int>(rounds.size()), seat - 1, item);
+        }
+    }
     rows.append(QStringLiteral("Total"));
-    const int totalRow = static_cast<int>(rounds.size());
+    const int totalRow = static_cast<int>(rounds.size()) + extraRows - 1;
     for (int seat = 1; seat <= 4; ++seat) {
         auto* item = new QTableWidgetItem(QString::number(m_state.game().seat(seat).score));
         item->setTextAlignment(Qt::AlignCenter);

@@ -5,10 +5,12 @@
 #include "gamestartwindow.h"
 #include "handcard.h"
 #include "launcher.h"
+#include "mainmenus.h"
 #include "mainwindow.h"
 #include "picturebutton.h"
 #include "random.h"
 #include "serverprocess.h"
+#include "solopace.h"
 #include "tableserver.h"
 #include "tallywindow.h"
 
@@ -18,6 +20,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -41,7 +45,7 @@ public:
     // One look at the table; acts when it is this player's move.
     void act() {
         // A round's scores wait for Continue.
-        if (m_chat.board().continueButton()->isVisible()) {
+        if (continues && m_chat.board().continueButton()->isVisible()) {
             QTest::mouseClick(m_chat.board().continueButton(), Qt::LeftButton);
             ++continued;
             return;
@@ -70,6 +74,8 @@ public:
     }
 
     bool passed = false;
+    // Whether the player clicks Continue at a round's end.
+    bool continues = true;
     int continued = 0;
 
 private:
@@ -226,4 +232,57 @@ TEST(SoloGame, HouseRulesChosenAtTheStartAreTheTablesAndAHintRaisesALegalCard) {
     EXPECT_EQ(QApplication::focusWidget(), table.chat.board().hand().cardInSlot(slot));
     EXPECT_EQ(table.chat.state().game().statusText().rfind("Hint: the ", 0), 0u)
         << table.chat.state().game().statusText();
+}
+
+// A solo game keeps the player's pace: with "until a click" a taken trick
+// stays until the table is clicked, and a round's scores stay until
+// Continue; then the game goes on at once.
+TEST(SoloGame, ThePlayerSetsThePace) {
+    SoloTable table;
+    processrandom::setSeed(7);
+    table.chat.menus().look().trickClickAction->trigger();
+    table.chat.menus().look().roundItems[0]->trigger();
+    ASSERT_TRUE(table.chat.pace().pace().trickUntilClick);
+    table.start(100);
+    MousePlayer player(table.chat);
+    player.continues = false;
+    // Play until the first trick is taken.
+    ASSERT_TRUE(table.playUntil(QStringLiteral("CMD_tooktrick+"), player, 30000));
+    const auto count = [&](const QString& word) {
+        return std::count_if(table.lines.begin(), table.lines.end(),
+                             [&](const QString& line) { return line.startsWith(word); });
+    };
+    const auto turnsBefore = count(QStringLiteral("CMD_nextplayer+"));
+    QTest::qWait(300);
+    EXPECT_EQ(count(QStringLiteral("CMD_nextplayer+")), turnsBefore) << "the trick stays";
+    EXPECT_TRUE(table.chat.state().game().trickTaken());
+    Board& board = table.chat.board();
+    QTest::mouseClick(&board, Qt::LeftButton, {},
+                      board.toPixels(QRectF(board.layout().played[3], QSizeF(8, 8))).center());
+    EXPECT_TRUE(table.chat.state().game().trick().empty());
+    ASSERT_TRUE(waitUntil([&] { return count(QStringLiteral("CMD_nextplayer+")) > turnsBefore; }));
+
+    // The round's end: its scores wait for Continue.
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            if (!table.first(QStringLiteral("CMD_endround+")).isEmpty()) {
+                return true;
+            }
+            if (table.chat.state().game().trickTaken()) {
+                QTest::mouseClick(
+                    &board, Qt::LeftButton, {},
+                    board.toPixels(QRectF(board.layout().played[3], QSizeF(8, 8))).center());
+            }
+            player.act();
+            return false;
+        },
+        60000));
+    ASSERT_TRUE(waitUntil([&] { return board.continueButton()->isVisible(); }));
+    const auto dealsBefore = count(QStringLiteral("CMD_startround+"));
+    QTest::qWait(300);
+    EXPECT_EQ(count(QStringLiteral("CMD_startround+")), dealsBefore) << "the next deal waits";
+    QTest::mouseClick(board.continueButton(), Qt::LeftButton);
+    ASSERT_TRUE(
+        waitUntil([&] { return count(QStringLiteral("CMD_startround+")) == dealsBefore + 1; }));
+    EXPECT_FALSE(board.continueButton()->isVisible());
 }

@@ -11,6 +11,7 @@
 #include "mainmenus.h"
 #include "mainwindow.h"
 #include "scoresheetwindow.h"
+#include "seatitem.h"
 #include "strong.h"
 #include "tablearea.h"
 
@@ -162,6 +163,21 @@ TEST_F(Window, TheLastTrickAndTheScoreSheetShowTheGame) {
     host({"CMD_startround+3+", "CMD_endround+0+1+5+31+2+21+21+3+0+40+4+0+38"});
     EXPECT_EQ(table->rowCount(), 4);
     EXPECT_EQ(table->item(3, 0)->text(), QStringLiteral("31"));
+    // The round in play shows as its points are taken: on the sheet, and on
+    // the taker's seat.
+    host({"CMD_startround+4+", "CMD_nextplayer+1+0+", "CMD_heplayed+1+2+12+",
+          "CMD_heplayed+2+3+12+", "CMD_heplayed+3+37+12+", "CMD_heplayed+4+41+12+",
+          "CMD_tooktrick+2+1+"});
+    ASSERT_EQ(table->rowCount(), 5);
+    EXPECT_EQ(table->verticalHeaderItem(3)->text(), QStringLiteral("Round 4 so far"));
+    EXPECT_EQ(table->item(3, 1)->text(), QStringLiteral("14 Q\u2660"));
+    EXPECT_EQ(table->item(3, 0)->text(), QStringLiteral("0"));
+    EXPECT_EQ(table->verticalHeaderItem(4)->text(), QStringLiteral("Total"));
+    const SeatItem* bob = chat.board().seatAt(chat.state().people().seatMap().position(2));
+    EXPECT_EQ(bob->look().roundPoints, 14);
+    EXPECT_TRUE(bob->look().queen);
+    EXPECT_NE(bob->accessibleName().indexOf(QStringLiteral("14 points this round")), -1)
+        << bob->accessibleName().toStdString();
 }
 
 TEST_F(Window, AMaximisedWindowComesBackMaximised) {

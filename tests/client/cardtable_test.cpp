@@ -4,6 +4,11 @@
 #include "board.h"
 #include "boardlayout.h"
 #include "cardpictures.h"
+#include "tabletheme.h"
+
+#include "boardview.h"
+
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -163,5 +168,45 @@ TEST(CardTable, TheLeadersTagIsNeverCovered) {
                 after = after || position == leader;
             }
         }
+    }
+}
+
+// At any table a click on the table, or Space on the hand, sweeps a taken
+// trick off this table's view at once (its cards fly to the taker) and
+// asks the game on; nothing goes to the host, whose own pause still holds.
+TEST_F(BoardView, AClickOrSpaceSweepsATakenTrickHereAlone) {
+    board->setStyle(boardlayout::Style::Felt, TableTheme::feltLight());
+    board->setScale(1.5, 700);
+    int continued = 0;
+    QObject::connect(board, &Board::continueRequested, [&] {
+        ++continued;
+        state.game().sweepTrick();
+    });
+    for (const bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey ? "Space" : "a click");
+        deal("KH 2C QS 9D AC 3H 10S 5D 2S JC 7H 4D AH");
+        host({"CMD_existingplayers+2+Bob", "CMD_nextplayer+2+0+", "CMD_heplayed+2+1+12+",
+              "CMD_heplayed+3+5+12+", "CMD_heplayed+4+7+12+", "CMD_nextplayer+1+1+"});
+        keys({Qt::Key_Space});
+        host({"CMD_heusecard+1+2", "CMD_heplayed+1+13+12+", "CMD_tooktrick+1+1+"});
+        ASSERT_TRUE(state.game().trickTaken());
+        sent.clear();
+        const int before = continued;
+        if (byKey) {
+            board->focusHand();
+            keys({Qt::Key_Space});
+        } else {
+            // Where the trick lay.
+            QTest::mouseClick(
+                board, Qt::LeftButton, {},
+                board->toPixels(QRectF(board->layout().played[3], QSizeF(10, 10))).center());
+        }
+        EXPECT_EQ(continued, before + 1);
+        EXPECT_TRUE(state.game().trick().empty());
+        EXPECT_TRUE(sent.empty()) << sent.front();
+        EXPECT_FALSE(state.hand().raised(1)) << "no card chosen by the sweep";
+        // The host's next turn later finds the table already clear.
+        host({"CMD_nextplayer+1+0+"});
+        EXPECT_TRUE(state.game().trick().empty());
     }
 }
