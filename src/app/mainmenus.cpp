@@ -116,7 +116,7 @@ MainMenus::MainMenus(const Parts& parts)
     auto showHelp = [this](int topic) {
         if (HelpWindow* helpWindow = m_windows.help) {
             helpWindow->showTopic(topic);
-            m_shelf.showCentred(helpWindow);
+            m_shelf.showBeside(helpWindow, false);
         }
     };
     new HelpKey(&window, showHelp);

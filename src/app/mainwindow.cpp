@@ -263,6 +263,16 @@ void MainWindow::hostingChanged(bool hosting) {
     }
 }
 
+void MainWindow::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    keepSideWindowsPlaced();
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    keepSideWindowsPlaced();
+}
+
 QuitSituation MainWindow::quitSituation() const {
     QuitSituation situation;
     situation.gameRunning = m_table->state().game().gameRunning();

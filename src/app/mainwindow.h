@@ -72,6 +72,10 @@ public:
     void showBeside(QWidget* window, bool left) override;
     // Where a window of that size covers least of the game on the table.
     QPoint placeOnTable(QSize size, bool left);
+    // Where a side window of that size opens: beside this window, on the
+    // asked side or the other, where the screen has room; else on the table
+    // (placeOnTable). The one rule of every side window.
+    QPoint placeBeside(QSize size, bool left);
     void showGameStart();
     void showGameFull();
     // The summary of a game just ended; Play Again starts the next.
@@ -136,6 +140,8 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void initialise();
@@ -155,6 +161,7 @@ private:
     void saveFailed(const QString& text);
     // Keeps window placement as the file last said, or as the close rule stored.
     void keepPlacement();
+    void keepSideWindowsPlaced();
 
     QStringList m_parameters;
     Windows m_windows;

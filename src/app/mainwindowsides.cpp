@@ -36,9 +36,10 @@ void MainWindow::showCentred(QWidget* window) {
 }
 
 QPoint MainWindow::placeOnTable(QSize size, bool left) {
-    // The places to try, in order: the table's corners and sides on the
-    // asked side, the chat column (whose history waits; the left-hand
-    // window at its foot, the other at its head), then the other side.
+    // The places to try first, in order: the table's corners and sides on
+    // the asked side, the chat column (whose history waits; the left-hand
+    // window at its foot, the other at its head), then the other side and
+    // the table's lower corners.
     const QRect table(board().mapToGlobal(QPoint(0, 0)), board().size());
     const auto onTable = [&](bool atLeft) {
         const int x = atLeft ? table.left() : table.right() + 1 - size.width();
@@ -54,20 +55,35 @@ QPoint MainWindow::placeOnTable(QSize size, bool left) {
     for (const QPoint& place : onTable(!left)) {
         places.push_back(place);
     }
+    places.emplace_back(table.left(), table.bottom() + 1 - size.height());
+    places.emplace_back(table.right() + 1 - size.width(), table.bottom() + 1 - size.height());
+    // Then anywhere on the screen, on a grid.
+    const QRect work = screen()->availableGeometry();
+    constexpr int kStep = 16;
+    for (int y = work.top(); y + size.height() <= work.bottom() + 1; y += kStep) {
+        for (int x = work.left(); x + size.width() <= work.right() + 1; x += kStep) {
+            places.emplace_back(x, y);
+        }
+    }
     // The first that covers nothing of the game, else the one that covers
-    // least of it.
-    std::vector<QRect> areas;
+    // least of it; any part of the trick or the hand costs more than all
+    // the marks a window can cover.
+    const long long playWeight = static_cast<long long>(size.width()) * size.height() + 1;
+    std::vector<std::pair<QRect, long long>> areas;
     for (const QRect& area : board().gameAreas()) {
-        areas.emplace_back(board().mapToGlobal(area.topLeft()), area.size());
+        areas.emplace_back(QRect(board().mapToGlobal(area.topLeft()), area.size()), 1);
+    }
+    for (const QRect& area : board().playAreas()) {
+        areas.emplace_back(QRect(board().mapToGlobal(area.topLeft()), area.size()), playWeight);
     }
     QPoint best = places.front();
     long long leastCovered = -1;
     for (const QPoint& place : places) {
         const QRect window(place, size);
         long long covered = 0;
-        for (const QRect& area : areas) {
+        for (const auto& [area, weight] : areas) {
             const QRect overlap = window.intersected(area);
-            covered += static_cast<long long>(overlap.width()) * overlap.height();
+            covered += weight * overlap.width() * overlap.height();
         }
         if (leastCovered < 0 || covered < leastCovered) {
             best = place;
@@ -80,6 +96,28 @@ QPoint MainWindow::placeOnTable(QSize size, bool left) {
     return best;
 }
 
+QPoint MainWindow::placeBeside(QSize size, bool left) {
+    // Beside the window on the asked side, else on the other, where the
+    // screen has room; else on the table where it covers least of the game.
+    const QRect work = screen()->availableGeometry();
+    const QRect frame = frameGeometry();
+    const bool roomRight = frame.right() + size.width() + kWindowGap <= work.right();
+    const bool roomLeft = frame.left() - size.width() - kWindowGap >= work.left();
+    const int top = std::clamp(frame.top(), work.top(), work.bottom() - size.height());
+    for (const bool atLeft : {left, !left}) {
+        if (atLeft && roomLeft) {
+            return QPoint(frame.left() - size.width() - kWindowGap, top);
+        }
+        if (!atLeft && roomRight) {
+            return QPoint(frame.right() + kWindowGap, top);
+        }
+    }
+    QPoint at = placeOnTable(size, left);
+    at.setX(std::clamp(at.x(), work.left(), work.right() - size.width()));
+    at.setY(std::clamp(at.y(), work.top(), work.bottom() - size.height()));
+    return at;
+}
+
 void MainWindow::showBeside(QWidget* window, bool left) {
     if (window == nullptr) {
         return;
@@ -87,21 +125,10 @@ void MainWindow::showBeside(QWidget* window, bool left) {
     if (!window->testAttribute(Qt::WA_Resized)) {
         window->adjustSize();
     }
-    const QRect work = screen()->availableGeometry();
-    const QRect frame = frameGeometry();
-    const QSize size = window->frameGeometry().size();
-    QPoint at;
-    if (!left && frame.right() + size.width() + kWindowGap <= work.right()) {
-        at = QPoint(frame.right() + kWindowGap, frame.top());
-    } else if (left && frame.left() - size.width() - kWindowGap >= work.left()) {
-        at = QPoint(frame.left() - size.width() - kWindowGap, frame.top());
-    } else {
-        at = placeOnTable(size, left);
-        at.setX(std::clamp(at.x(), work.left(), work.right() - size.width()));
-        at.setY(std::clamp(at.y(), work.top(), work.bottom() - size.height()));
-    }
-    window->move(at);
+    window->move(placeBeside(window->frameGeometry().size(), left));
     window->show();
+    // A window shown for the first time learns its frame only now.
+    window->move(placeBeside(window->frameGeometry().size(), left));
     window->raise();
     window->activateWindow();
 }
@@ -190,19 +217,20 @@ void MainWindow::showDownloadWindow() {
     if (download == nullptr) {
         return;
     }
-    // Beside the window where there is room (a first start leaves it),
-    // else at the top right, clear of the trick in the table's middle.
+    // By the rule of every side window: beside the window where there is
+    // room (a first start leaves it), else where it covers least of the game.
     download->adjustSize();
-    const QRect work = screen()->availableGeometry();
-    const QRect frame = frameGeometry();
-    const int width = download->frameGeometry().width();
-    if (frame.right() + kWindowGap + width <= work.right()) {
-        download->move(frame.right() + kWindowGap, frame.top());
-    } else {
-        const int right = std::min(frame.right(), work.right());
-        download->move(std::max(work.left(), right - width - 24),
-                       std::max(work.top(), frame.top() + 60));
-    }
+    download->move(placeBeside(download->frameGeometry().size(), false));
     download->show();
+    download->move(placeBeside(download->frameGeometry().size(), false));
     download->raise();
+}
+
+void MainWindow::keepSideWindowsPlaced() {
+    // The main window moved, grew or was maximised: the lobby window,
+    // still open, goes where it covers least again.
+    DownloadWindow* download = m_windows.download;
+    if (download != nullptr && download->isVisible()) {
+        download->move(placeBeside(download->frameGeometry().size(), false));
+    }
 }

@@ -218,7 +218,29 @@ std::vector<QRect> Board::gameAreas() const {
     areas.push_back(
         toPixels(layout().handCard(0, 13, true).united(layout().handCard(12, 13, false))));
     areas.push_back(toPixels(layout().status));
+    // The marks: the game's labels, the broken heart, who took the last
+    // trick, the round's points.
+    for (const QRect& row : layout().labelRows()) {
+        areas.push_back(toPixels(row));
+    }
+    areas.push_back(toPixels(layout().heartsBroken));
+    const QSize pile = cardpictures::boardSize(Picture::TrickStack);
+    for (int position = 1; position <= 4; ++position) {
+        areas.push_back(
+            toPixels(QRect(layout().trickWinner[static_cast<std::size_t>(position)], pile)));
+        areas.push_back(toPixels(layout().bubbleArea(position)));
+    }
     return areas;
+}
+
+std::vector<QRect> Board::playAreas() const {
+    QRectF trick;
+    for (int position = 1; position <= 4; ++position) {
+        trick = trick.united(QRectF(layout().played[static_cast<std::size_t>(position)],
+                                    QSizeF(cardpictures::kCardWidth, cardpictures::kCardHeight)));
+    }
+    return {toPixels(trick),
+            toPixels(layout().handCard(0, 13, true).united(layout().handCard(12, 13, false)))};
 }
 
 void Board::refresh() {

@@ -57,6 +57,9 @@ public:
     // seat's name and counts, the opponents' cards, the trick, the hand
     // and the status line. A side window is best kept off them.
     std::vector<QRect> gameAreas() const;
+    // Where the player plays: the trick and my hand. A side window that must
+    // lie over the table keeps off these above all.
+    std::vector<QRect> playAreas() const;
     SeatItem* seatAt(int position) const { return m_seatItems[static_cast<std::size_t>(position)]; }
     // How long a card takes to move, in ms; 0: nothing moves.
     void setMotionDuration(int ms);

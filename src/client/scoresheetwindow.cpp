@@ -28,7 +28,8 @@ ScoreSheetWindow::ScoreSheetWindow(const TableState& state, QWidget* parent)
     m_rules->setObjectName(QStringLiteral("houseRulesLabel"));
     m_rules->setWordWrap(true);
     layout->addWidget(m_rules);
-    resize(460, 360);
+    // Narrow enough to stand over the chat column of a full-HD window.
+    resize(380, 340);
 }
 
 void ScoreSheetWindow::showEvent(QShowEvent* event) {

@@ -75,10 +75,10 @@ DownloadWindow::DownloadWindow(QWidget* parent)
     layout->addLayout(left, 3);
 
     auto* right = new QVBoxLayout;
-    right->addWidget(wrapped(QStringLiteral("<h3>Play now</h3><p>Your solo game against three "
-                                            "computer players is ready.</p>"),
+    right->addWidget(wrapped(QStringLiteral("<h3>Your game is dealt</h3><p>It waits behind this "
+                                            "window for your cards.</p>"),
                              this));
-    soloButton = new QPushButton(QStringLiteral("Play Solo Game"), this);
+    soloButton = new QPushButton(QStringLiteral("Back to the Game"), this);
     soloButton->setDefault(true);
     right->addWidget(soloButton);
     right->addSpacing(24);

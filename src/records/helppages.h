@@ -22,16 +22,18 @@ struct KeyHelp {
     const char* key;
     const char* what;
 };
-inline constexpr std::array<KeyHelp, 17> kHelpKeys{{
+inline constexpr std::array<KeyHelp, 18> kHelpKeys{{
     {"Left, Right, Home, End", "move through your hand"},
-    {"Space or Enter", "choose a card to pass, or play it"},
+    {"Space or Enter", "choose a card to pass, or play it; on a taken trick, sweep it away"},
     {"Enter", "pass, once three cards are chosen"},
-    {"Tab / Esc", "to the chat line / back to the hand"},
+    {"Tab", "from the hand to the chat line and back"},
+    {"Esc", "from the chat line back to the hand"},
     {"F2", "a new game: the score to play to, the first trick, the computer players"},
     {"F6", "show or fold away the chat"},
     {"L", "the last trick: who played what, who took it"},
     {"S", "the score sheet: every round's points, the moon, the queen"},
-    {"H", "a hint (solo, or where the host allows): raises the card the Strong player would play"},
+    {"H", "a hint (solo, or where the host allows): raises the card the Strong player would play, "
+          "or the three it would pass"},
     {"T", "read the trick aloud (with a screen reader)"},
     {"1 to 4", "read a seat aloud: yours, left, across, right"},
     {"F1", "help on the window you are in"},

@@ -24,14 +24,7 @@ namespace {
 std::vector<QRect> opponentsCards(const Board& board) {
     std::vector<QRect> fans;
     for (int position = 2; position <= 4; ++position) {
-        const auto index = static_cast<std::size_t>(position);
-        const int spread = 12 * std::abs(boardlayout::kFanStep[index]);
-        QPoint first = board.layout().cards[index];
-        if (boardlayout::kFanStep[index] < 0) {
-            first.rx() -= spread;
-        }
-        const QRect pixels = board.toPixels(
-            QRect(first, QSize(cardpictures::kCardWidth + spread, cardpictures::kCardHeight)));
+        const QRect pixels = board.toPixels(board.layout().fanArea(position, 13));
         fans.emplace_back(board.mapToGlobal(pixels.topLeft()), pixels.size());
     }
     return fans;
