@@ -66,6 +66,10 @@ int main(int argc, char* argv[]) {
 
     SingleInstance instance(SingleInstance::keyForThisUser());
     if (!instance.claim(link)) {
+        // The running copy came forward (and says so in its chat); whoever
+        // started this one from a terminal learns how to run two.
+        std::fputs(SingleInstance::kSecondCopyNote, stdout);
+        std::fputc('\n', stdout);
         return 0;
     }
 
@@ -89,8 +93,11 @@ int main(int argc, char* argv[]) {
         box->setAttribute(Qt::WA_DeleteOnClose);
         box->open();
     });
-    QObject::connect(&instance, &SingleInstance::activationRequested, &chat,
-                     &MainWindow::bringForward);
+    QObject::connect(&instance, &SingleInstance::activationRequested, &chat, [&chat] {
+        chat.bringForward();
+        chat.statusLine(QStringLiteral("0+") +
+                        QString::fromLatin1(SingleInstance::kSecondCopyNote));
+    });
     QObject::connect(&instance, &SingleInstance::invitationReceived, &chat,
                      &MainWindow::openInvitation);
 

@@ -10,6 +10,11 @@
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
+    // What a second start tells the player: what it did, and how to run two.
+    static constexpr const char* kSecondCopyNote =
+        "Hearts is already running: its window came forward. To play in a second copy beside "
+        "it, start that one with a name of its own, e.g. HEARTS_INSTANCE=2 hearts";
+
     // The key for this user: "enavro", the user and HEARTS_INSTANCE if set.
     static QString keyForThisUser();
 

@@ -126,7 +126,7 @@ Layout layoutFor(int width, Style style) {
     layout.passButton = QPoint(192 + dx, 248);
     layout.continueButton = layout.startButton;
     layout.passArrows = {QPoint(), QPoint(144 + dx, 191), QPoint(256 + dx, 191),
-                         QPoint(216 + dx, 135)};
+                         QPoint(203 + dx, 135)};
     if (!layout.wide) {
         layout.status = QRect(33 + dx, 449, 440, 18);
         layout.roundNumber = QPoint(360 + dx, 28);

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -61,8 +62,13 @@ GameStartWindow::GameStartWindow(QWidget* parent)
     heading->setStyleSheet(QStringLiteral("color: #1B625F"));
     layout->addWidget(heading, 0, 0, 1, 2, Qt::AlignHCenter);
 
-    layout->addWidget(new QLabel(QStringLiteral("Play to Score:"), this), 1, 0);
+    // The range is said where the score is chosen.
+    auto* playToLabel = new QLabel(QStringLiteral("Play to Score (50 to 500):"), this);
+    layout->addWidget(playToLabel, 1, 0);
     playToBox = new QSpinBox(this);
+    playToBox->setToolTip(QStringLiteral("The game ends when a score reaches this: from 50 to "
+                                         "500 points, in steps of 10."));
+    playToLabel->setToolTip(playToBox->toolTip());
     playToBox->setObjectName(QStringLiteral("playToBox"));
     playToBox->setAccessibleName(QStringLiteral("Play to Score"));
     playToBox->setRange(50, 500);
@@ -143,16 +149,30 @@ GameStartWindow::GameStartWindow(QWidget* parent)
     start->setAccessibleName(QStringLiteral("Start Game"));
     startButton = start;
     connect(start, &QAbstractButton::clicked, this, &GameStartWindow::requestStart);
-    layout->addWidget(start, 9, 0, 1, 2, Qt::AlignHCenter);
+    cancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+    cancelButton->setObjectName(QStringLiteral("cancelButton"));
+    cancelButton->setAutoDefault(false);
+    connect(cancelButton, &QPushButton::clicked, this, &QWidget::hide);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(start);
+    buttons->addSpacing(12);
+    buttons->addWidget(cancelButton);
+    buttons->addStretch();
+    layout->addLayout(buttons, 9, 0, 1, 2);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     const QMargins margins = layout->contentsMargins();
     heading->setMinimumWidth(captionRoom() - margins.left() - margins.right());
 }
 
 void GameStartWindow::keyPressEvent(QKeyEvent* event) {
-    // Enter starts the game from anywhere in the window.
+    // Enter starts the game from anywhere in the window; Esc is Cancel.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         requestStart();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape) {
+        hide();
         return;
     }
     SideWindow::keyPressEvent(event);

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QSpinBox>
 
 // The game start options: the play-to score, the safe first trick, how the
@@ -31,6 +32,8 @@ public:
     void setHouseRules(const hearts::HouseRules& rules);
 
     QSpinBox* playToBox = nullptr;
+    // Closes the window; the game in progress goes on.
+    QPushButton* cancelButton = nullptr;
     QLabel* safeImage = nullptr;
     QComboBox* computerLevelBox = nullptr;
     QAbstractButton* startButton = nullptr;

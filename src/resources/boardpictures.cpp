@@ -38,6 +38,29 @@ void drawArrow(QPainter& p, QSize size, qreal angle) {
     p.drawText(body, Qt::AlignCenter, QStringLiteral("Passing"));
 }
 
+void drawUpArrow(QPainter& p, QSize size) {
+    // Across: a broad arrow whose word reads level, like the sideways ones.
+    const qreal w = size.width();
+    const qreal h = size.height();
+    const qreal head = h * 0.42;
+    QPainterPath arrow;
+    arrow.moveTo(w / 2, 1);
+    arrow.lineTo(w - 1, head);
+    arrow.lineTo(w - 5, head);
+    arrow.lineTo(w - 5, h - 1);
+    arrow.lineTo(5, h - 1);
+    arrow.lineTo(5, head);
+    arrow.lineTo(1, head);
+    arrow.closeSubpath();
+    p.setPen(QPen(QColor(0x5A, 0x2C, 0x00), 1));
+    p.setBrush(QColor(0xA8, 0x53, 0x00));
+    p.drawPath(arrow);
+    p.setPen(Qt::white);
+    p.setFont(boldFont(9));
+    p.drawText(QRectF(5, head - 4, w - 10, h - head + 2), Qt::AlignCenter,
+               QStringLiteral("Passing"));
+}
+
 void drawButton(QPainter& p, QSize size, const QString& text) {
     QLinearGradient shade(0, 0, 0, size.height());
     // From top to bottom dark enough for white text at 5:1 or more.
@@ -139,7 +162,7 @@ void drawBoardPicture(QPainter& p, Picture picture, QSize size) {
         drawArrow(p, size, 180);
         break;
     case Picture::ArrowUp:
-        drawArrow(p, size, 90);
+        drawUpArrow(p, size);
         break;
     case Picture::StartButton:
         drawButton(p, size, QStringLiteral("START GAME"));

@@ -46,7 +46,7 @@ QSize boardSize(Picture picture) {
     case Picture::ArrowRight:
         return {72, 30};
     case Picture::ArrowUp:
-        return {30, 50};
+        return {56, 50};
     case Picture::StartButton:
     case Picture::PassButton:
     case Picture::ContinueButton:

@@ -193,6 +193,10 @@ TEST(Launch, ASecondStartBringsTheFirstForwardAndEnds) {
     ASSERT_TRUE(second.ended());
     EXPECT_EQ(second.process.exitCode(), 0);
     EXPECT_TRUE(waitUntil([&] { return activation.count() == 1; }));
+    // It says what it did, and how to run two copies.
+    const QString said = QString::fromUtf8(second.process.readAllStandardOutput());
+    EXPECT_TRUE(said.contains(QStringLiteral("already running"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("HEARTS_INSTANCE="))) << said.toStdString();
 }
 
 TEST(LaunchCommandLine, HelpAndVersionPrintAndEndWithoutADisplay) {

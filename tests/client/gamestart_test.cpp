@@ -1,9 +1,12 @@
 #include "gamestartwindow.h"
 
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 TEST(GameStartDialog, ScoreLimitsSwitchAndStart) {
     GameStartWindow dialog;
@@ -35,4 +38,30 @@ TEST(GameStartDialog, ScoreLimitsSwitchAndStart) {
     EXPECT_EQ(started.at(0).at(0).toString(), QStringLiteral("250"));
     EXPECT_EQ(started.at(0).at(1).toInt(), 1);
     EXPECT_FALSE(dialog.isVisible());
+}
+
+// Cancel (or Esc) closes the window and starts nothing; a score outside
+// the range said beside it becomes its nearest end.
+TEST(GameStartDialog, CancelStartsNothingAndTheRangeIsSaid) {
+    GameStartWindow dialog;
+    const auto labels = dialog.findChildren<QLabel*>();
+    EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [](const QLabel* label) {
+        return label->text() == QStringLiteral("Play to Score (50 to 500):");
+    }));
+    dialog.setPlayTo(20);
+    EXPECT_EQ(dialog.playToText(), QStringLiteral("50"));
+    dialog.setPlayTo(900);
+    EXPECT_EQ(dialog.playToText(), QStringLiteral("500"));
+    QSignalSpy started(&dialog, &GameStartWindow::startRequested);
+    for (const bool byKey : {false, true}) {
+        dialog.show();
+        ASSERT_TRUE(dialog.isVisible());
+        if (byKey) {
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+        } else {
+            QTest::mouseClick(dialog.cancelButton, Qt::LeftButton);
+        }
+        EXPECT_FALSE(dialog.isVisible()) << byKey;
+    }
+    EXPECT_EQ(started.count(), 0);
 }
