@@ -119,6 +119,20 @@ TEST(SideWindowRule, BesideWhereThereIsRoomElseOffThePlay) {
             }
         }
     }
+    // The lobby window, open beside a smaller window, follows when the main
+    // window grows over the screen: off the trick and the hand.
+    chat.setBounds(placements[1].bounds);
+    chat.setChatShown(true);
+    chat.showDownloadWindow();
+    ASSERT_TRUE(waitUntil([&] { return windows.download->isVisible(); }));
+    chat.setBounds(work);
+    QCoreApplication::processEvents();
+    const QRect lobby = windows.download->frameGeometry();
+    for (const QRect& area : chat.board().playAreas()) {
+        const QRect play(chat.board().mapToGlobal(area.topLeft()), area.size());
+        EXPECT_FALSE(lobby.intersects(play))
+            << "the lobby window at " << text(lobby) << " over the play at " << text(play);
+    }
     if (work.width() >= 1920) {
         EXPECT_EQ(coveringThePlay, 0) << "a full-HD screen has room for every side window";
     }
