@@ -205,6 +205,8 @@ void GameInPlay::onTrickTaken(const protocol::Message& message) {
 
 void GameInPlay::onRoundEnd(const protocol::Message& message) {
     const int moon = message.number(0);
+    // The last trick goes to its taker: the round's points take its place.
+    clearTrickMarks();
     setStatus("Posting scores\u2026", false);
     RoundRecord record;
     record.round = m_roundText;
