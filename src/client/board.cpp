@@ -265,7 +265,16 @@ void Board::refresh() {
     m_startButton->setVisible(m_state.game().startButtonShown());
     m_passButton->setVisible(m_state.hand().passButtonShown());
     m_passButton->raise();
-    m_continueButton->setVisible(m_roundHeld && m_state.game().roundScoresShown());
+    const bool held = m_roundHeld && m_state.game().roundScoresShown();
+    if (held && !m_continueButton->isVisible()) {
+        // Continue takes the keyboard, unless the player is typing a line.
+        m_continueButton->show();
+        const QWidget* now = window()->focusWidget();
+        if (now == nullptr || !now->property("playerInLine").toBool()) {
+            m_continueButton->setFocus(Qt::OtherFocusReason);
+        }
+    }
+    m_continueButton->setVisible(held);
     update();
 }
 
@@ -285,7 +294,7 @@ void Board::mousePressEvent(QMouseEvent* event) {
 void Board::keyPressEvent(QKeyEvent* event) {
     const int key = event->key();
     if ((key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) &&
-        m_state.game().trickTaken()) {
+        (m_state.game().trickTaken() || m_continueButton->isVisible())) {
         emit continueRequested();
         return;
     }

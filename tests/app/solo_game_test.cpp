@@ -16,6 +16,7 @@
 
 #include "wait.h"
 
+#include <QApplication>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -281,7 +282,9 @@ TEST(SoloGame, ThePlayerSetsThePace) {
     const auto dealsBefore = count(QStringLiteral("CMD_startround+"));
     QTest::qWait(300);
     EXPECT_EQ(count(QStringLiteral("CMD_startround+")), dealsBefore) << "the next deal waits";
-    QTest::mouseClick(board.continueButton(), Qt::LeftButton);
+    // Continue has the keyboard: Enter goes on.
+    EXPECT_EQ(QApplication::focusWidget(), board.continueButton());
+    QTest::keyClick(board.continueButton(), Qt::Key_Return);
     ASSERT_TRUE(
         waitUntil([&] { return count(QStringLiteral("CMD_startround+")) == dealsBefore + 1; }));
     EXPECT_FALSE(board.continueButton()->isVisible());
