@@ -16,6 +16,17 @@
 #include <QApplication>
 #include <QIcon>
 #include <QMenuBar>
+#include <QStyle>
+
+namespace {
+
+// The desktop theme's icon of that freedesktop name, else the style's own.
+QIcon themeIcon(const char* name, QStyle::StandardPixmap fallback) {
+    return QIcon::fromTheme(QString::fromLatin1(name),
+                            QApplication::style()->standardIcon(fallback));
+}
+
+} // namespace
 
 MainMenus::MainMenus(const Parts& parts)
     : QObject(&parts.window), m_shelf(parts.shelf), m_windows(parts.windows), m_chat(parts.chat) {
@@ -46,13 +57,12 @@ MainMenus::MainMenus(const Parts& parts)
     newGameAction = game->addAction(QStringLiteral("&New Game…"));
     newGameAction->setShortcut(QKeySequence(Qt::Key_F2));
     newGameAction->setEnabled(false);
-    newGameAction->setIcon(QIcon::fromTheme(QStringLiteral("document-new")));
+    newGameAction->setIcon(themeIcon("document-new", QStyle::SP_FileIcon));
     connect(newGameAction, &QAction::triggered, this, &MainMenus::newGameRequested);
     game->addSeparator();
     hintAction = game->addAction(QStringLiteral("&Hint"));
     hintAction->setShortcut(QKeySequence(Qt::Key_H));
-    hintAction->setIcon(QIcon::fromTheme(QStringLiteral("help-hint"),
-                                         QIcon::fromTheme(QStringLiteral("dialog-information"))));
+    hintAction->setIcon(themeIcon("help-hint", QStyle::SP_MessageBoxInformation));
     hintAction->setToolTip(
         QStringLiteral("Raises the card the Strong computer player would play in "
                        "your place, from what you can see (solo games, and tables whose host "
@@ -60,13 +70,12 @@ MainMenus::MainMenus(const Parts& parts)
     connect(hintAction, &QAction::triggered, this, &MainMenus::hintRequested);
     lastTrickAction = game->addAction(QStringLiteral("&Last Trick"));
     lastTrickAction->setShortcut(QKeySequence(Qt::Key_L));
-    lastTrickAction->setIcon(QIcon::fromTheme(QStringLiteral("edit-undo-history"),
-                                              QIcon::fromTheme(QStringLiteral("go-previous"))));
+    lastTrickAction->setIcon(themeIcon("go-previous", QStyle::SP_ArrowBack));
     connect(lastTrickAction, &QAction::triggered, this,
             [this, table] { m_shelf.showBeside(table->lastTrickWindow(), true); });
     scoreSheetAction = game->addAction(QStringLiteral("Score &Sheet"));
     scoreSheetAction->setShortcut(QKeySequence(Qt::Key_S));
-    scoreSheetAction->setIcon(QIcon::fromTheme(QStringLiteral("x-office-spreadsheet")));
+    scoreSheetAction->setIcon(themeIcon("x-office-spreadsheet", QStyle::SP_FileDialogDetailedView));
     connect(scoreSheetAction, &QAction::triggered, this,
             [this, table] { m_shelf.showBeside(table->scoreSheetWindow(), false); });
     QMenu* read = game->addMenu(QStringLiteral("&Read Aloud"));
@@ -97,8 +106,7 @@ MainMenus::MainMenus(const Parts& parts)
     chatAction->setCheckable(true);
     chatAction->setChecked(true);
     chatAction->setShortcut(QKeySequence(Qt::Key_F6));
-    chatAction->setIcon(QIcon::fromTheme(QStringLiteral("internet-group-chat"),
-                                         QIcon::fromTheme(QStringLiteral("user-available"))));
+    chatAction->setIcon(themeIcon("internet-group-chat", QStyle::SP_MessageBoxQuestion));
     connect(chatAction, &QAction::triggered, this, &MainMenus::chatShownChosen);
     m_look =
         new TableLookMenu(view, m_options->paceMenu(), {table->board(), parts.options.area}, this);
