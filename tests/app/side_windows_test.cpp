@@ -81,7 +81,8 @@ TEST(FoldedChat, TheTabCoversNothingOfTheGame) {
     for (int line = 0; line < 12; ++line) {
         chat.tableArea().chatLineArrived();
     }
-    for (const QSize size : {QSize(1920, 1080), QSize(1366, 768), QSize(1280, 800)}) {
+    for (const QSize size : {QSize(1920, 1080), QSize(1366, 768), QSize(1280, 800),
+                             QSize(1024, 600), QSize(800, 500)}) {
         chat.resize(size);
         QCoreApplication::processEvents();
         const Board& board = chat.board();

@@ -210,3 +210,20 @@ TEST_F(BoardView, AClickOrSpaceSweepsATakenTrickHereAlone) {
         EXPECT_TRUE(state.game().trick().empty());
     }
 }
+
+// A round's points show in every seat's bubble, a negative round's (the
+// jack of diamonds) too, and the last trick leaves the table for them.
+TEST_F(BoardView, EveryRoundsPointsShowInTheirBubble) {
+    board->setStyle(boardlayout::Style::Felt, TableTheme::feltDark());
+    deal("KH 2C QS 9D AC 3H 10S 5D 2S JC 7H 4D AH");
+    host({"CMD_nextplayer+1+0+", "CMD_heplayed+1+1+12+", "CMD_heplayed+2+5+12+",
+          "CMD_heplayed+3+7+12+", "CMD_heplayed+4+9+12+", "CMD_tooktrick+4+1+",
+          "CMD_endround+0+1+16+16+2+-10+-10+3+0+0+4+10+10"});
+    EXPECT_TRUE(state.game().trick().empty()) << "the last trick went to its taker";
+    EXPECT_TRUE(state.game().seat(1).takenShown);
+    EXPECT_EQ(state.game().seat(1).taken, 16);
+    EXPECT_TRUE(state.game().seat(2).takenShown) << "a negative round";
+    EXPECT_EQ(state.game().seat(2).taken, -10);
+    EXPECT_FALSE(state.game().seat(3).takenShown) << "no points, no bubble";
+    EXPECT_TRUE(state.game().roundScoresShown());
+}
