@@ -239,6 +239,11 @@ TEST(HostAndJoin, AHostedTableIsAnnouncedAndJoinedFromAnotherWindow) {
     ASSERT_TRUE(waitUntil(
         [&] { return !finder.tables().empty() && finder.tables().front().table.people == 2; },
         5000));
+    // At a shared table the host's own pauses hold for everyone: the host
+    // player's pace sets none of them.
+    ASSERT_TRUE(server->ownPace);
+    EXPECT_FALSE(server->ownPace(Pause::NextTrick).has_value());
+    EXPECT_FALSE(server->ownPace(Pause::NextRound).has_value());
     // Leaving now would close the table on its guest: quitting asks.
     EXPECT_EQ(host.quitSituation().table, QuitSituation::Table::Hosting);
     EXPECT_EQ(host.quitSituation().guests, 1);
