@@ -130,17 +130,7 @@ struct Layout {
 
 Layout layoutFor(int width, Style style = Style::Classic);
 
-// Text colours: the table's hues darkened until they read at 4.5:1 or more
-// on the light yellow background.
-inline QColor nameColour() {
-    return QColor(0x1B, 0x62, 0x5F);
-}
-inline QColor countColour() {
-    return QColor(0x00, 0x62, 0x62);
-}
-inline QColor tableTextColour() {
-    return QColor(0x52, 0x52, 0x00);
-}
+// The speech bubble's number: light on its red.
 inline QColor takenColour() {
     return QColor(0xFF, 0xFF, 0xC0);
 }

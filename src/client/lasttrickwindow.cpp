@@ -8,6 +8,7 @@
 #include "round.h"
 #include "spokenname.h"
 #include "tablestate.h"
+#include "tabletheme.h"
 
 #include <QPainter>
 
@@ -69,7 +70,7 @@ void LastTrickWindow::paintEvent(QPaintEvent*) {
     const GameInPlay::Trick& trick = m_state.game().lastTrick();
     const qreal ratio = devicePixelRatioF();
     if (trick.empty()) {
-        p.setPen(boardlayout::nameColour());
+        p.setPen(TableTheme::classic().name);
         p.setFont(boardfonts::bold(16));
         p.drawText(rect(), Qt::AlignCenter, summary());
         return;
@@ -88,7 +89,7 @@ void LastTrickWindow::paintEvent(QPaintEvent*) {
             p.setBrush(Qt::NoBrush);
             p.drawRoundedRect(face.adjusted(-1.5, -1.5, 1.5, 1.5), 6, 6);
         }
-        p.setPen(boardlayout::nameColour());
+        p.setPen(TableTheme::classic().name);
         p.setFont(boardfonts::bold(13));
         const QString name = QString::fromStdString(m_state.people().seatName(seat)) +
                              (seat == trick.taker ? QStringLiteral(" took it") : QString());

@@ -18,6 +18,8 @@ struct TableTheme {
     bool felt() const { return kind != Kind::Classic; }
 
     static TableTheme classic() {
+        // The table's hues darkened until they read at 4.5:1 or more on the
+        // light yellow tile.
         TableTheme theme;
         theme.name = QColor(0x1B, 0x62, 0x5F);
         theme.count = QColor(0x00, 0x62, 0x62);

@@ -8,6 +8,7 @@
 #include "picturebutton.h"
 #include "seatitem.h"
 #include "tablestate.h"
+#include "tabletheme.h"
 
 #include "boardview.h"
 #include "cardtext.h"
@@ -153,8 +154,8 @@ TEST_F(BoardView, TextOnTheTableReadsAtFourAndAHalfToOne) {
             darkest = std::min(darkest, l);
         }
     }
-    for (const QColor& text :
-         {boardlayout::nameColour(), boardlayout::countColour(), boardlayout::tableTextColour()}) {
+    const TableTheme classic = TableTheme::classic();
+    for (const QColor& text : {classic.name, classic.count, classic.label}) {
         const double contrast = (darkest + 0.05) / (luminance(text) + 0.05);
         EXPECT_GE(contrast, 4.5) << text.name().toStdString();
         EXPECT_GE((lightest + 0.05) / (luminance(text) + 0.05), contrast);

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -226,4 +227,39 @@ TEST_F(BoardView, EveryRoundsPointsShowInTheirBubble) {
     EXPECT_EQ(state.game().seat(2).taken, -10);
     EXPECT_FALSE(state.game().seat(3).takenShown) << "no points, no bubble";
     EXPECT_TRUE(state.game().roundScoresShown());
+}
+
+// The felt's words read at 4.5:1 or more: the labels and the status on the
+// felt's lightest part, the names and counts on a plate laid over it.
+TEST(CardTable, TheFeltsWordsRead) {
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](double v) {
+            v /= 255.0;
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
+    };
+    const auto contrast = [&](const QColor& a, const QColor& b) {
+        const double la = luminance(a);
+        const double lb = luminance(b);
+        return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    };
+    // A colour with its alpha laid over another.
+    const auto over = [](const QColor& top, const QColor& under) {
+        const double a = top.alphaF();
+        return QColor::fromRgbF(static_cast<float>(top.redF() * a + under.redF() * (1 - a)),
+                                static_cast<float>(top.greenF() * a + under.greenF() * (1 - a)),
+                                static_cast<float>(top.blueF() * a + under.blueF() * (1 - a)));
+    };
+    for (const TableTheme& theme : {TableTheme::feltLight(), TableTheme::feltDark()}) {
+        SCOPED_TRACE(theme.kind == TableTheme::Kind::FeltLight ? "light" : "dark");
+        for (const QColor& felt : {theme.feltMiddle, theme.feltEdge}) {
+            EXPECT_GE(contrast(theme.label, felt), 4.5);
+            EXPECT_GE(contrast(theme.status, felt), 4.5);
+            const QColor plate = over(theme.plate, felt);
+            EXPECT_GE(contrast(theme.name, plate), 4.5);
+            EXPECT_GE(contrast(theme.count, plate), 4.5);
+            EXPECT_GE(contrast(Qt::white, theme.points), 4.5) << "the round's points pill";
+        }
+    }
 }
