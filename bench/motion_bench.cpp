@@ -3,11 +3,14 @@
 // move, the frames dropped (a gap of more than 1.5 frames at 60 a second),
 // the processor time the motion took, and the processor time of the idle
 // table. Runs on the screen it is given (DISPLAY, or the offscreen one).
-//   build/bench/motion_bench [--tricks N] [--frames DIR]
+//   build/bench/motion_bench [--tricks N] [--frames DIR] [--classic]
+// The table is the card table on its felt, as the program shows it (the
+// chat folded); --classic measures the classic table on its tile.
 // --frames DIR draws the first trick's cards and its sweep into
 // DIR/frame-NNN.png every 50 ms while they move, and measures nothing.
 #include "board.h"
 #include "boardlayout.h"
+#include "tablearea.h"
 #include "tablemotion.h"
 #include "tablestate.h"
 
@@ -96,6 +99,10 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     int tricks = 13;
     QString frames;
+    bool classic = false;
+    for (int i = 1; i < argc; ++i) {
+        classic = classic || std::string(argv[i]) == "--classic";
+    }
     for (int i = 1; i + 1 < argc; ++i) {
         if (std::string(argv[i]) == "--tricks") {
             tricks = std::clamp(std::atoi(argv[i + 1]), 1, 13);
@@ -106,11 +113,16 @@ int main(int argc, char* argv[]) {
 
     TableState state;
     state.people().setPlayerName("Me");
-    QWidget window;
+    TableArea window;
     window.resize(1920, 1080);
     Board board(state, &window);
-    const qreal scale = std::min(1916.0 / boardlayout::kTableWidth, 1076.0 / board.kHeight);
-    board.setScale(scale, static_cast<int>(1920 / scale));
+    QWidget chat(&window);
+    const TableTheme theme = classic ? TableTheme::classic() : TableTheme::feltLight();
+    board.setStyle(classic ? boardlayout::Style::Classic : boardlayout::Style::Felt, theme);
+    window.setTheme(theme);
+    window.setParts(&board, &chat);
+    window.setChatShown(false);
+    const qreal scale = window.scale();
     board.setMotionDuration(TableMotion::durationFor(1000));
     window.show();
 

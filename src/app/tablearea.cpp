@@ -4,6 +4,7 @@
 #include "cardpictures.h"
 #include "spokenname.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QRadialGradient>
 
@@ -96,19 +97,37 @@ void TableArea::layoutParts() {
 
 void TableArea::setTheme(const TableTheme& theme) {
     m_theme = theme;
+    m_felt = QPixmap();
     update();
 }
 
-void TableArea::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    if (m_theme.felt()) {
+const QPixmap& TableArea::felt() {
+    // Drawn once a size: a moving card repaints only what it crossed.
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = size() * ratio;
+    const QRect table = m_board != nullptr ? m_board->geometry() : rect();
+    if (m_felt.size() != pixels || m_feltTable != table) {
+        m_felt = QPixmap(pixels);
+        m_felt.setDevicePixelRatio(ratio);
+        m_feltTable = table;
+        QPainter painter(&m_felt);
         // Lit from above the trick, darker towards the edges.
-        const QRect table = m_board != nullptr ? m_board->geometry() : rect();
         const QPointF middle(table.center().x(), table.top() + table.height() * 0.42);
         QRadialGradient light(middle, std::max(width(), height()) * 0.75);
         light.setColorAt(0, m_theme.feltMiddle);
         light.setColorAt(1, m_theme.feltEdge);
         painter.fillRect(rect(), light);
+    }
+    return m_felt;
+}
+
+void TableArea::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    if (m_theme.felt()) {
+        const QRect dirty = event->rect();
+        const qreal ratio = devicePixelRatioF();
+        painter.drawPixmap(dirty, felt(),
+                           QRectF(dirty.topLeft() * ratio, QSizeF(dirty.size()) * ratio));
     } else {
         painter.scale(m_scale, m_scale);
         painter.drawTiledPixmap(
