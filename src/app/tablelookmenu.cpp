@@ -6,6 +6,7 @@
 
 #include <QActionGroup>
 #include <QApplication>
+#include <QEvent>
 #include <QPalette>
 
 namespace {
@@ -74,6 +75,15 @@ TableLookMenu::TableLookMenu(QMenu* view, QMenu* paceMenu, Parts parts, QObject*
         });
     }
     applyLook();
+    qApp->installEventFilter(this);
+}
+
+bool TableLookMenu::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == qApp && event->type() == QEvent::ApplicationPaletteChange &&
+        colourItems[0]->isChecked()) {
+        applyLook();
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 TableTheme TableLookMenu::themeFor(const QString& colours, bool classic) {

@@ -54,6 +54,10 @@ signals:
     void paceChanged();
     void toolbarShown(bool shown);
 
+protected:
+    // The desktop's palette changed: a felt "as the desktop" follows it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void applyLook();
     QString colours() const;

@@ -334,3 +334,29 @@ TEST_F(Window, HDuringThePassRaisesTheStrongPlayersThreeCards) {
     EXPECT_EQ(chat.state().game().statusText().rfind("Hint: pass ", 0), 0u)
         << chat.state().game().statusText();
 }
+
+// The felt "as the desktop" follows the desktop's palette, also when it
+// changes while the program runs; a chosen felt stays.
+TEST_F(Window, TheFeltFollowsTheDesktopsPalette) {
+    const QPalette original = QApplication::palette();
+    TableLookMenu& look = chat.menus().look();
+    look.colourItems[0]->trigger();
+    QPalette dark = original;
+    dark.setColor(QPalette::Window, QColor(0x20, 0x20, 0x24));
+    QApplication::setPalette(dark);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(chat.board().theme().kind, TableTheme::Kind::FeltDark);
+    look.colourItems[1]->trigger();
+    EXPECT_EQ(chat.board().theme().kind, TableTheme::Kind::FeltLight) << "chosen light";
+    look.colourItems[0]->trigger();
+    QPalette light = original;
+    light.setColor(QPalette::Window, QColor(0xEF, 0xEF, 0xEF));
+    QApplication::setPalette(light);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(chat.board().theme().kind, TableTheme::Kind::FeltLight);
+    look.classicTableAction->trigger();
+    EXPECT_EQ(chat.board().theme().kind, TableTheme::Kind::Classic);
+    EXPECT_FALSE(chat.board().layout().felt());
+    look.cardTableAction->trigger();
+    QApplication::setPalette(original);
+}
