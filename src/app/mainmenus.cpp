@@ -57,12 +57,10 @@ MainMenus::MainMenus(const Parts& parts)
     newGameAction = game->addAction(QStringLiteral("&New Game…"));
     newGameAction->setShortcut(QKeySequence(Qt::Key_F2));
     newGameAction->setEnabled(false);
-    newGameAction->setIcon(themeIcon("document-new", QStyle::SP_FileIcon));
     connect(newGameAction, &QAction::triggered, this, &MainMenus::newGameRequested);
     game->addSeparator();
     hintAction = game->addAction(QStringLiteral("&Hint"));
     hintAction->setShortcut(QKeySequence(Qt::Key_H));
-    hintAction->setIcon(themeIcon("help-hint", QStyle::SP_MessageBoxInformation));
     hintAction->setToolTip(
         QStringLiteral("Raises the card the Strong computer player would play in "
                        "your place, from what you can see (solo games, and tables whose host "
@@ -70,12 +68,10 @@ MainMenus::MainMenus(const Parts& parts)
     connect(hintAction, &QAction::triggered, this, &MainMenus::hintRequested);
     lastTrickAction = game->addAction(QStringLiteral("&Last Trick"));
     lastTrickAction->setShortcut(QKeySequence(Qt::Key_L));
-    lastTrickAction->setIcon(themeIcon("go-previous", QStyle::SP_ArrowBack));
     connect(lastTrickAction, &QAction::triggered, this,
             [this, table] { m_shelf.showBeside(table->lastTrickWindow(), true); });
     scoreSheetAction = game->addAction(QStringLiteral("Score &Sheet"));
     scoreSheetAction->setShortcut(QKeySequence(Qt::Key_S));
-    scoreSheetAction->setIcon(themeIcon("x-office-spreadsheet", QStyle::SP_FileDialogDetailedView));
     connect(scoreSheetAction, &QAction::triggered, this,
             [this, table] { m_shelf.showBeside(table->scoreSheetWindow(), false); });
     QMenu* read = game->addMenu(QStringLiteral("&Read Aloud"));
@@ -106,7 +102,6 @@ MainMenus::MainMenus(const Parts& parts)
     chatAction->setCheckable(true);
     chatAction->setChecked(true);
     chatAction->setShortcut(QKeySequence(Qt::Key_F6));
-    chatAction->setIcon(themeIcon("internet-group-chat", QStyle::SP_MessageBoxQuestion));
     connect(chatAction, &QAction::triggered, this, &MainMenus::chatShownChosen);
     m_look =
         new TableLookMenu(view, m_options->paceMenu(), {table->board(), parts.options.area}, this);
@@ -133,6 +128,14 @@ MainMenus::MainMenus(const Parts& parts)
     aboutAction = help->addAction(QStringLiteral("&About"));
     connect(aboutAction, &QAction::triggered, this,
             [this] { m_shelf.showCentred(m_windows.about); });
+}
+
+void MainMenus::loadIcons() {
+    newGameAction->setIcon(themeIcon("document-new", QStyle::SP_FileIcon));
+    hintAction->setIcon(themeIcon("help-hint", QStyle::SP_MessageBoxInformation));
+    lastTrickAction->setIcon(themeIcon("go-previous", QStyle::SP_ArrowBack));
+    scoreSheetAction->setIcon(themeIcon("x-office-spreadsheet", QStyle::SP_FileDialogDetailedView));
+    chatAction->setIcon(themeIcon("internet-group-chat", QStyle::SP_MessageBoxQuestion));
 }
 
 void MainMenus::showPhrases() {

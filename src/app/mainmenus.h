@@ -38,6 +38,9 @@ public:
     explicit MainMenus(const Parts& parts);
 
     OptionsMenu& options() { return *m_options; }
+    // The toolbar's icons from the desktop theme: looked up once the table
+    // is on the screen, so that the start waits for none of them.
+    void loadIcons();
     TableLookMenu& look() { return *m_look; }
 
     QAction* newGameAction = nullptr;

@@ -16,6 +16,7 @@
 #include "weblink.h"
 
 #include <QMenuBar>
+#include <QTimer>
 #include <QToolBar>
 
 void MainWindow::makeParts() {
@@ -81,6 +82,8 @@ void MainWindow::connectParts() {
     connect(m_launcher, &Launcher::modeChanged, this, &MainWindow::modeChanged);
     connect(m_launcher, &Launcher::modeChanged, m_pace, &SoloPace::update);
     connect(m_area, &TableArea::chatTabClicked, this, [this] { setChatShown(true); });
+    connect(m_area, &TableArea::firstPainted, this,
+            [this] { QTimer::singleShot(0, m_menus, &MainMenus::loadIcons); });
     connect(&m_table->board(), &Board::logoClicked, this, [this] {
         // The logo on the table opens the maker's site.
         if (m_windows.about != nullptr) {

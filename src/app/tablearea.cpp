@@ -4,9 +4,9 @@
 #include "cardpictures.h"
 #include "spokenname.h"
 
+#include <QLinearGradient>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QRadialGradient>
 
 #include <algorithm>
 #include <cmath>
@@ -97,37 +97,22 @@ void TableArea::layoutParts() {
 
 void TableArea::setTheme(const TableTheme& theme) {
     m_theme = theme;
-    m_felt = QPixmap();
     update();
-}
-
-const QPixmap& TableArea::felt() {
-    // Drawn once a size: a moving card repaints only what it crossed.
-    const qreal ratio = devicePixelRatioF();
-    const QSize pixels = size() * ratio;
-    const QRect table = m_board != nullptr ? m_board->geometry() : rect();
-    if (m_felt.size() != pixels || m_feltTable != table) {
-        m_felt = QPixmap(pixels);
-        m_felt.setDevicePixelRatio(ratio);
-        m_feltTable = table;
-        QPainter painter(&m_felt);
-        // Lit from above the trick, darker towards the edges.
-        const QPointF middle(table.center().x(), table.top() + table.height() * 0.42);
-        QRadialGradient light(middle, std::max(width(), height()) * 0.75);
-        light.setColorAt(0, m_theme.feltMiddle);
-        light.setColorAt(1, m_theme.feltEdge);
-        painter.fillRect(rect(), light);
-    }
-    return m_felt;
 }
 
 void TableArea::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     if (m_theme.felt()) {
-        const QRect dirty = event->rect();
-        const qreal ratio = devicePixelRatioF();
-        painter.drawPixmap(dirty, felt(),
-                           QRectF(dirty.topLeft() * ratio, QSizeF(dirty.size()) * ratio));
+        // Lit over the trick, darker towards the top and the bottom: a
+        // gradient down the window, whose lines the painter fills whole
+        // (a round light costs several times as much on every repaint).
+        const QRect table = m_board != nullptr ? m_board->geometry() : rect();
+        QLinearGradient light(0, 0, 0, height());
+        const qreal middle = (table.top() + table.height() * 0.42) / std::max(1, height());
+        light.setColorAt(0, m_theme.feltEdge);
+        light.setColorAt(std::clamp(middle, 0.1, 0.9), m_theme.feltMiddle);
+        light.setColorAt(1, m_theme.feltEdge);
+        painter.fillRect(event->rect(), light);
     } else {
         painter.scale(m_scale, m_scale);
         painter.drawTiledPixmap(

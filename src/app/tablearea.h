@@ -2,7 +2,6 @@
 
 #include "tabletheme.h"
 
-#include <QPixmap>
 #include <QToolButton>
 #include <QWidget>
 
@@ -47,8 +46,6 @@ protected:
 
 private:
     void layoutParts();
-    // The felt at this size.
-    const QPixmap& felt();
     void showUnread();
 
     Board* m_board = nullptr;
@@ -59,6 +56,4 @@ private:
     int m_unread = 0;
     bool m_painted = false;
     TableTheme m_theme = TableTheme::classic();
-    QPixmap m_felt;
-    QRect m_feltTable;
 };
