@@ -13,14 +13,18 @@ namespace {
 
 constexpr std::array<const char*, 3> kColours{"desktop", "light", "dark"};
 
-// A group of checkable items of which one is chosen.
-QActionGroup* exclusive(QObject* parent, std::initializer_list<QAction*> items) {
-    auto* group = new QActionGroup(parent);
-    for (QAction* item : items) {
-        item->setCheckable(true);
-        group->addAction(item);
+// Items of a menu of which one is chosen, the first at the start.
+template <std::size_t N>
+std::array<QAction*, N> choices(QMenu* menu, const std::array<const char*, N>& names,
+                                QObject* owner) {
+    auto* group = new QActionGroup(owner);
+    std::array<QAction*, N> items{};
+    for (std::size_t i = 0; i < N; ++i) {
+        items[i] = group->addAction(menu->addAction(QString::fromLatin1(names[i])));
+        items[i]->setCheckable(true);
     }
-    return group;
+    items[0]->setChecked(true);
+    return items;
 }
 
 } // namespace
@@ -28,18 +32,11 @@ QActionGroup* exclusive(QObject* parent, std::initializer_list<QAction*> items) 
 TableLookMenu::TableLookMenu(QMenu* view, QMenu* paceMenu, Parts parts, QObject* parent)
     : QObject(parent), m_parts(parts) {
     QMenu* table = view->addMenu(QStringLiteral("T&able"));
-    cardTableAction = table->addAction(QStringLiteral("&Card Table"));
-    classicTableAction = table->addAction(QStringLiteral("C&lassic Table"));
-    exclusive(this, {cardTableAction, classicTableAction});
-    cardTableAction->setChecked(true);
+    const auto styles = choices<2>(table, {"&Card Table", "C&lassic Table"}, this);
+    cardTableAction = styles[0];
+    classicTableAction = styles[1];
     table->addSeparator();
-    static constexpr std::array<const char*, 3> kColourNames{"Colours as the &Desktop",
-                                                             "L&ight Felt", "Dar&k Felt"};
-    for (std::size_t i = 0; i < colourItems.size(); ++i) {
-        colourItems[i] = table->addAction(QString::fromLatin1(kColourNames[i]));
-    }
-    exclusive(this, {colourItems[0], colourItems[1], colourItems[2]});
-    colourItems[0]->setChecked(true);
+    colourItems = choices<3>(table, {"Colours as the &Desktop", "L&ight Felt", "Dar&k Felt"}, this);
     for (QAction* item :
          {cardTableAction, classicTableAction, colourItems[0], colourItems[1], colourItems[2]}) {
         connect(item, &QAction::triggered, this, [this] {
@@ -55,18 +52,12 @@ TableLookMenu::TableLookMenu(QMenu* view, QMenu* paceMenu, Parts parts, QObject*
 
     QMenu* pace = paceMenu;
     pace->addSection(QStringLiteral("A Taken Trick Stays"));
-    trickSpeedAction = pace->addAction(QStringLiteral("As Long as the &Computer Speed"));
-    trickClickAction = pace->addAction(QStringLiteral("Until a Click or a &Key"));
-    exclusive(this, {trickSpeedAction, trickClickAction});
-    trickSpeedAction->setChecked(true);
+    const auto tricks =
+        choices<2>(pace, {"As Long as the &Computer Speed", "Until a Click or a &Key"}, this);
+    trickSpeedAction = tricks[0];
+    trickClickAction = tricks[1];
     pace->addSection(QStringLiteral("A Round's Scores Stay"));
-    static constexpr std::array<const char*, 3> kRoundNames{"Until &Continue", "&5 Seconds",
-                                                            "&10 Seconds"};
-    for (std::size_t i = 0; i < roundItems.size(); ++i) {
-        roundItems[i] = pace->addAction(QString::fromLatin1(kRoundNames[i]));
-    }
-    exclusive(this, {roundItems[0], roundItems[1], roundItems[2]});
-    roundItems[0]->setChecked(true);
+    roundItems = choices<3>(pace, {"Until &Continue", "&5 Seconds", "&10 Seconds"}, this);
     for (QAction* item :
          {trickSpeedAction, trickClickAction, roundItems[0], roundItems[1], roundItems[2]}) {
         connect(item, &QAction::triggered, this, [this] {
@@ -75,11 +66,13 @@ TableLookMenu::TableLookMenu(QMenu* view, QMenu* paceMenu, Parts parts, QObject*
         });
     }
     applyLook();
-    qApp->installEventFilter(this);
+    // The board hears of a new desktop palette like every widget that keeps
+    // the application's.
+    m_parts.board.installEventFilter(this);
 }
 
 bool TableLookMenu::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == qApp && event->type() == QEvent::ApplicationPaletteChange &&
+    if (watched == &m_parts.board && event->type() == QEvent::PaletteChange &&
         colourItems[0]->isChecked()) {
         applyLook();
     }

@@ -2,6 +2,7 @@
 
 #include "cardpictures.h"
 #include "picturebutton.h"
+#include "playerinline.h"
 #include "protocol.h"
 #include "sounds.h"
 #include "wiremessage.h"
@@ -46,19 +47,19 @@ bool ChatInput::event(QEvent* event) {
 
 void ChatInput::focusInEvent(QFocusEvent* event) {
     const Qt::FocusReason reason = event->reason();
-    setProperty(kPlayerInLine, reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason ||
-                                   reason == Qt::BacktabFocusReason ||
-                                   reason == Qt::ShortcutFocusReason || isModified());
+    setPlayerInLine(this, reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason ||
+                              reason == Qt::BacktabFocusReason ||
+                              reason == Qt::ShortcutFocusReason || isModified());
     QLineEdit::focusInEvent(event);
 }
 
 void ChatInput::focusOutEvent(QFocusEvent* event) {
-    setProperty(kPlayerInLine, false);
+    setPlayerInLine(this, false);
     QLineEdit::focusOutEvent(event);
 }
 
 void ChatInput::keyPressEvent(QKeyEvent* event) {
-    setProperty(kPlayerInLine, true);
+    setPlayerInLine(this, true);
     if (event->key() == Qt::Key_Escape) {
         emit escapePressed();
         return;

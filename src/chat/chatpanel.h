@@ -24,9 +24,6 @@ class ChatInput : public QLineEdit {
     Q_OBJECT
 public:
     static constexpr const char* kPrompt = "<Enter Chat Here>";
-    // The property a line has while the player works in it (came in by the
-    // mouse, Tab or a key, or typed): the table leaves the keyboard to it.
-    static constexpr const char* kPlayerInLine = "playerInLine";
     explicit ChatInput(QWidget* parent = nullptr);
     // "Paste": the clipboard's text goes to the end of the line.
     void pasteAtEnd();

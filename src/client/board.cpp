@@ -7,6 +7,7 @@
 #include "cardpictures.h"
 #include "flightplan.h"
 #include "picturebutton.h"
+#include "playerinline.h"
 #include "seatitem.h"
 #include "tablestate.h"
 
@@ -269,8 +270,7 @@ void Board::refresh() {
     if (held && !m_continueButton->isVisible()) {
         // Continue takes the keyboard, unless the player is typing a line.
         m_continueButton->show();
-        const QWidget* now = window()->focusWidget();
-        if (now == nullptr || !now->property("playerInLine").toBool()) {
+        if (!playerInLine(window()->focusWidget())) {
             m_continueButton->setFocus(Qt::OtherFocusReason);
         }
     }
@@ -283,7 +283,7 @@ void Board::mousePressEvent(QMouseEvent* event) {
         emit logoClicked();
         return;
     }
-    if (!m_state.game().trick().empty() && m_state.game().trick().taker != 0) {
+    if (m_state.game().trickTaken()) {
         // A click on the table sweeps the taken trick.
         emit continueRequested();
         return;
@@ -338,14 +338,8 @@ void Board::paintLabels(QPainter& p) {
         p.drawText(QRectF(layout().safe, QSizeF(120, 18)), flags, QStringLiteral("Safe 1st Trick"));
     }
     p.setPen(m_theme.status);
-    // A long status line takes a smaller type rather than run off the table.
     const QString status = text(m_state.game().statusText());
-    int size = 16;
-    QFont font = boardfonts::bold(size);
-    while (size > 10 && QFontMetricsF(font).horizontalAdvance(status) > layout().status.width()) {
-        font = boardfonts::bold(--size);
-    }
-    p.setFont(font);
+    p.setFont(boardfonts::boldFitting(status, layout().status.width(), 16, 10));
     p.drawText(layout().status, layout().statusAlignment | Qt::TextDontClip, status);
     if (m_state.game().gameRunning() && m_state.game().heartsBroken()) {
         p.drawPixmap(layout().heartsBroken.topLeft(),
@@ -380,12 +374,7 @@ void Board::paintMarks(QPainter& p, qreal ratio) {
             // The number fits the bubble's body, however many digits.
             const QString number = QStringLiteral("%1%2").arg(s.taken > 0 ? "+" : "").arg(s.taken);
             const QRectF body = layout().bubbleText(position);
-            int size = 26;
-            QFont font = boardfonts::bold(size);
-            while (size > 12 && QFontMetricsF(font).horizontalAdvance(number) > body.width()) {
-                font = boardfonts::bold(--size);
-            }
-            p.setFont(font);
+            p.setFont(boardfonts::boldFitting(number, body.width(), 26, 12));
             p.drawText(body, Qt::AlignCenter, number);
         }
         const QSizeF mark = QSizeF(cardpictures::boardSize(Picture::Winner)) * layout().markScale;

@@ -2,6 +2,7 @@
 
 #include "cardnames.h"
 #include "cardpictures.h"
+#include "playerinline.h"
 #include "spokenname.h"
 #include "tablestate.h"
 
@@ -216,7 +217,7 @@ void HandView::focusOnTurn(HandCard* stop, const std::vector<HandCard*>& cards) 
     }
     QWidget* now = m_board->window()->focusWidget();
     // A line the player works in (the chat) keeps every key.
-    const bool typing = now != nullptr && now->property("playerInLine").toBool();
+    const bool typing = playerInLine(now);
     if (turnCame) {
         const auto playable = std::find_if(
             cards.begin(), cards.end(), [&](HandCard* card) { return hand.mayPlay(card->slot()); });

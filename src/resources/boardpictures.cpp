@@ -9,33 +9,40 @@
 
 namespace cardpictures::drawing {
 
-void drawArrow(QPainter& p, QSize size, qreal angle) {
-    p.translate(size.width() / 2.0, size.height() / 2.0);
-    p.rotate(angle);
-    const qreal w = angle == 0 || angle == 180 ? size.width() : size.height();
-    const qreal h = angle == 0 || angle == 180 ? size.height() : size.width();
-    QPainterPath arrow;
-    arrow.moveTo(-w / 2 + 1, 0);
-    arrow.lineTo(-w / 2 + h / 2, -h / 2 + 1);
-    arrow.lineTo(-w / 2 + h / 2, -h / 4);
-    arrow.lineTo(w / 2 - 1, -h / 4);
-    arrow.lineTo(w / 2 - 1, h / 4);
-    arrow.lineTo(-w / 2 + h / 2, h / 4);
-    arrow.lineTo(-w / 2 + h / 2, h / 2 - 1);
-    arrow.closeSubpath();
+namespace {
+
+// A passing arrow's body and its white word in a box of it.
+void paintArrow(QPainter& p, const QPainterPath& arrow, const QRectF& word) {
     // Dark enough for its white word to read at 5:1.
     p.setPen(QPen(QColor(0x5A, 0x2C, 0x00), 1));
     p.setBrush(QColor(0xA8, 0x53, 0x00));
     p.drawPath(arrow);
-    // The word reads from the left whichever way the arrow points sideways.
-    QRectF body(-w / 2 + h / 2 - 2, -h / 4, w - h / 2, h / 2);
-    if (angle == 180) {
-        p.rotate(180);
-        body.moveLeft(-w / 2 + 1);
-    }
     p.setPen(Qt::white);
     p.setFont(boldFont(9));
-    p.drawText(body, Qt::AlignCenter, QStringLiteral("Passing"));
+    p.drawText(word, Qt::AlignCenter, QStringLiteral("Passing"));
+}
+
+} // namespace
+
+void drawArrow(QPainter& p, QSize size, bool pointsRight) {
+    const qreal w = size.width();
+    const qreal h = size.height();
+    // Drawn pointing left; mirrored to point right, so that the word reads
+    // from the left either way.
+    const qreal tip = pointsRight ? w - 1 : 1;
+    const qreal neck = pointsRight ? w - h / 2 : h / 2;
+    const qreal tail = pointsRight ? 1 : w - 1;
+    QPainterPath arrow;
+    arrow.moveTo(tip, h / 2);
+    arrow.lineTo(neck, 1);
+    arrow.lineTo(neck, h / 4);
+    arrow.lineTo(tail, h / 4);
+    arrow.lineTo(tail, h * 3 / 4);
+    arrow.lineTo(neck, h * 3 / 4);
+    arrow.lineTo(neck, h - 1);
+    arrow.closeSubpath();
+    const qreal wordLeft = pointsRight ? 1 : h / 2 - 2;
+    paintArrow(p, arrow, QRectF(wordLeft, h / 4, w - h / 2, h / 2));
 }
 
 void drawUpArrow(QPainter& p, QSize size) {
@@ -52,13 +59,7 @@ void drawUpArrow(QPainter& p, QSize size) {
     arrow.lineTo(5, head);
     arrow.lineTo(1, head);
     arrow.closeSubpath();
-    p.setPen(QPen(QColor(0x5A, 0x2C, 0x00), 1));
-    p.setBrush(QColor(0xA8, 0x53, 0x00));
-    p.drawPath(arrow);
-    p.setPen(Qt::white);
-    p.setFont(boldFont(9));
-    p.drawText(QRectF(5, head - 4, w - 10, h - head + 2), Qt::AlignCenter,
-               QStringLiteral("Passing"));
+    paintArrow(p, arrow, QRectF(5, head - 4, w - 10, h - head + 2));
 }
 
 void drawButton(QPainter& p, QSize size, const QString& text) {
@@ -156,10 +157,10 @@ void drawBoardPicture(QPainter& p, Picture picture, QSize size) {
         break;
     }
     case Picture::ArrowLeft:
-        drawArrow(p, size, 0);
+        drawArrow(p, size, false);
         break;
     case Picture::ArrowRight:
-        drawArrow(p, size, 180);
+        drawArrow(p, size, true);
         break;
     case Picture::ArrowUp:
         drawUpArrow(p, size);
