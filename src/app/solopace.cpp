@@ -24,6 +24,7 @@ void SoloPace::setServer(TableServer* server) {
         case Pause::NextRound:
             return m_pace.roundSeconds * 1000;
         case Pause::AfterQueen:
+        case Pause::Held:
         case Pause::None:
             break;
         }

@@ -26,6 +26,7 @@ public:
     // A game starts: the Strong seats decide from its seed, and no search
     // of an earlier game counts.
     void newGame(std::uint32_t seed);
+    std::uint32_t gameSeed() const { return m_gameSeed; }
 
     // A computer seat passes now (when it has not yet).
     void pass(int seat);

@@ -2,13 +2,17 @@
 
 #include "hostevents.h"
 #include "playertable.h"
+#include "roundresult.h"
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 class ComputerSeats;
 class TableSessions;
+struct KeptGame;
 
 // A game from its start to its winner: the deal, the passing, the turns,
 // every card checked and played, tricks, scoring and the pauses between,
@@ -65,6 +69,20 @@ public:
     const GameTimer<Pause>& pauseTimer() const { return m_pauseTimer; }
     const GameTimer<TurnTimerTag>& turnTimer() const { return m_turnTimer; }
 
+    // --- kept and resumed (keepcourse.cpp) ---
+    // The game as it stands, into what the host keeps on disk.
+    void keep(KeptGame& game) const;
+    // Plays on from a kept game. Nothing moves for holdSeconds, or until
+    // every seat in holdSeats (bit s: seat s) has its person back
+    // (releaseHold): no card, no pass, no computer; what was shown when
+    // it was kept (the trick lying there, a round's scores) is shown to
+    // whoever logs in meanwhile.
+    void resume(const KeptGame& game, int holdSeconds, unsigned holdSeats);
+    bool held() const { return m_holdTicks > 0; }
+    unsigned heldSeats() const { return m_holdSeats; }
+    // The people held for are back: the game goes on.
+    void releaseHold();
+
     // --- the game as it stands ---
     bool gameStarted() const { return m_gameStarted; }
     int playTo() const { return m_playTo; }
@@ -77,6 +95,11 @@ public:
     const char* phase() const;
     // The game's score of a seat.
     int score(int seat) const { return m_scores[static_cast<std::size_t>(seat)]; }
+    // Every round scored so far in this game, and when it started.
+    const std::vector<RoundResult>& roundResults() const { return m_roundResults; }
+    std::int64_t startedAt() const { return m_startedAt; }
+    int undos() const { return m_undos; }
+    int claims() const { return m_claims; }
 
 private:
     // --- the course of a round (roundflow.cpp) ---
@@ -91,6 +114,8 @@ private:
     // The taker of the last trick leads the next.
     void startTrick();
     void endRound();
+    // The round's scores as the table is told them (CMD_endround).
+    std::string roundEndText(int moon) const;
     bool checkForWinner();
     void startPause(Pause reason, int ticks);
     void stopPause();
@@ -130,6 +155,16 @@ private:
     };
     TrickSeen m_trickSeen;
     std::string m_roundEndMessage;
+    // Who took the queen of spades this round; every round scored so far.
+    int m_queenTaker = 0;
+    std::vector<RoundResult> m_roundResults;
+    std::int64_t m_startedAt = 0;
+    int m_undos = 0;
+    int m_claims = 0;
+    // A resumed game waits this many more pause ticks for the seats of
+    // m_holdSeats (bit s: seat s) to have their people back.
+    int m_holdTicks = 0;
+    unsigned m_holdSeats = 0;
     // The taker of the trick just ended, who leads after the pause.
     int m_nextLeader = 0;
     int m_pauseTicks = 0;

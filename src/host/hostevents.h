@@ -43,6 +43,11 @@ public:
     }
     // Milliseconds on a clock that only goes forward, for rate limits.
     virtual std::int64_t nowMs();
+    // The calendar's time, seconds since 1970 (UTC): when a game started.
+    virtual std::int64_t wallSeconds();
+    // The game may have changed (a card, a pass, a round, a seat): a host
+    // that keeps its game on disk keeps it now.
+    virtual void gameChanged() {}
     // A Strong computer seat's card is to be searched for, from this
     // position. A host that answers true searches elsewhere (off its own
     // thread) and hands the card to HostGame::searchDone; on false the game
@@ -59,8 +64,9 @@ public:
 };
 
 // Why the pause timer runs, as its tag: the next round after ten ticks, the
-// next trick's lead after three, the next turn one tick after the queen.
-enum class Pause : int { None = 0, NextRound = 2, NextTrick = 3, AfterQueen = 4 };
+// next trick's lead after three, the next turn one tick after the queen; a
+// resumed game held until its people are back.
+enum class Pause : int { None = 0, Held = 1, NextRound = 2, NextTrick = 3, AfterQueen = 4 };
 
 // What the computer's timer is armed for: nothing yet (its first expiry
 // after the host starts only switches it off), or a computer move.

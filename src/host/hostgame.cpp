@@ -10,6 +10,12 @@ std::int64_t HostEvents::nowMs() {
         .count();
 }
 
+std::int64_t HostEvents::wallSeconds() {
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
 HostGame::HostGame(HostEvents& events)
     : m_events(events), m_sessions(events), m_course(events, m_sessions, m_computers),
       m_computers(events, m_sessions, m_course) {}
@@ -23,6 +29,7 @@ void HostGame::departure(int number) {
         number <= kSeats) {
         m_course.computerTakesOver(number);
     }
+    m_events.gameChanged();
 }
 
 HostGame::TableInfo HostGame::tableInfo() const {

@@ -3,6 +3,7 @@
 #include "computerseats.h"
 #include "gamecourse.h"
 #include "hostevents.h"
+#include "keptgame.h"
 #include "playertable.h"
 #include "tablesessions.h"
 
@@ -47,17 +48,39 @@ public:
     static std::vector<protocol::Command> handledCommands();
 
     // --- timers ---
-    void pauseTimerExpired() { m_course.pauseTimerExpired(); }
-    void finishPause() { m_course.finishPause(); }
-    void computerTimerExpired() { m_computers.timerExpired(); }
-    void turnTimerExpired() { m_course.turnTimerExpired(); }
+    void pauseTimerExpired() {
+        m_course.pauseTimerExpired();
+        m_events.gameChanged();
+    }
+    void finishPause() {
+        m_course.finishPause();
+        m_events.gameChanged();
+    }
+    void computerTimerExpired() {
+        m_computers.timerExpired();
+        m_events.gameChanged();
+    }
+    void turnTimerExpired() {
+        m_course.turnTimerExpired();
+        m_events.gameChanged();
+    }
     const GameTimer<Pause>& pauseTimer() const { return m_course.pauseTimer(); }
     const GameTimer<ComputerTimerTag>& computerTimer() const { return m_computers.timer(); }
     const GameTimer<TurnTimerTag>& turnTimer() const { return m_course.turnTimer(); }
     // A search started through HostEvents::startSearch found its card.
     void searchDone(const HostEvents::SearchRequest& request, int slot) {
         m_computers.searchDone(request, slot);
+        m_events.gameChanged();
     }
+
+    // --- a game kept on disk (keep.cpp) ---
+    // The game in progress as it stands, the generator's state with it.
+    KeptGame keptGame() const;
+    // Takes up a kept game: its state, its generator, its seats kept for
+    // their people (TableSessions::resumeSeats). Nothing moves until those
+    // people are back, or for holdSeconds at most; a hosting program waits
+    // only for its own player.
+    void resumeGame(const KeptGame& game, int holdSeconds);
 
     // --- the table's settings ---
     // A headless host (hearts-server) has no player of its own: connection
@@ -90,6 +113,8 @@ public:
     TableInfo tableInfo() const;
 
 private:
+    // A resumed game goes on once everyone it waits for is back.
+    void releaseHoldWhenBack();
     // --- request handlers: the fields are checked, the sender may ask ---
     struct Requests;
     void onLogin(int sender, const protocol::Message& message);

@@ -97,6 +97,7 @@ void HostGame::receive(int sender, std::string_view line) {
     }
     if (allowed) {
         (this->*request->handler)(sender, *message);
+        m_events.gameChanged();
     }
 }
 
@@ -112,6 +113,7 @@ void HostGame::onLogin(int /*sender*/, const Message& message) {
     if (number <= kSeats) {
         m_course.armTurnDeadline();
     }
+    releaseHoldWhenBack();
 }
 
 void HostGame::onKick(int /*sender*/, const Message& message) {

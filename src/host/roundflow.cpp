@@ -47,6 +47,14 @@ void GameCourse::stopPause() {
 }
 
 void GameCourse::pauseTimerExpired() {
+    if (held()) {
+        if (m_holdTicks == 1) {
+            releaseHold();
+        } else {
+            --m_holdTicks;
+        }
+        return;
+    }
     --m_pauseTicks;
     if (m_pauseTicks >= 1) {
         return;
@@ -62,13 +70,14 @@ void GameCourse::pauseTimerExpired() {
     case Pause::AfterQueen:
         advanceTurn();
         break;
+    case Pause::Held:
     case Pause::None:
         break;
     }
 }
 
 void GameCourse::finishPause() {
-    if (!m_pauseTimer.enabled) {
+    if (!m_pauseTimer.enabled || held()) {
         return;
     }
     m_pauseTicks = 0;
@@ -81,6 +90,12 @@ void GameCourse::startGame(const std::string& starter, int playTo, bool safeFirs
     stopPause();
     stopTurnDeadline();
     m_gameStarted = true;
+    m_holdTicks = 0;
+    m_holdSeats = 0;
+    m_startedAt = m_events.wallSeconds();
+    m_roundResults.clear();
+    m_undos = 0;
+    m_claims = 0;
     m_computers.newGame(processrandom::generator().seed);
     m_sessions.forgetDroppedPlayers();
     m_timeouts.fill(0);
@@ -137,6 +152,7 @@ void GameCourse::startRound() {
     hearts::startRound(m_round, m_roundNumber, m_safeFirstTrick);
     m_trickSeen = TrickSeen{};
     m_roundEndMessage.clear();
+    m_queenTaker = 0;
     m_sessions.sendAll(
         [&] { return protocol::build(protocol::Command::Startround, m_roundNumber); });
     hearts::deal(m_round, processrandom::generator());
@@ -173,8 +189,9 @@ void GameCourse::startRound() {
 }
 
 void GameCourse::pass(int seat, const std::array<int, 3>& slots) {
-    // Three different slots that hold cards, or no pass at all.
-    if (!hearts::choosePass(m_round, seat, slots)) {
+    // Three different slots that hold cards, or no pass at all; none while
+    // a resumed game waits for its people.
+    if (held() || !hearts::choosePass(m_round, seat, slots)) {
         return;
     }
     bool peopleStillToPass = false;
@@ -255,12 +272,12 @@ void GameCourse::computerTakesOver(int seat) {
 void GameCourse::endRound() {
     stopTurnDeadline();
     const int moon = hearts::scoreRound(m_round);
-    std::string text = protocol::build(protocol::Command::Endround, moon);
     for (int seat = 1; seat <= kSeats; ++seat) {
         const auto index = static_cast<std::size_t>(seat);
         m_scores[index] += m_round.points[index];
-        protocol::add(text, seat, m_round.points[index], m_scores[index]);
     }
+    m_roundResults.push_back(RoundResult{m_round.points, moon, m_queenTaker});
+    std::string text = roundEndText(moon);
     m_events.logLine([&] {
         // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict)
         // about a literal added to a temporary string here.
@@ -277,6 +294,15 @@ void GameCourse::endRound() {
     m_sessions.sendAll([&] { return text; });
     m_roundEndMessage = std::move(text);
     startPause(Pause::NextRound, 10);
+}
+
+std::string GameCourse::roundEndText(int moon) const {
+    std::string text = protocol::build(protocol::Command::Endround, moon);
+    for (int seat = 1; seat <= kSeats; ++seat) {
+        const auto index = static_cast<std::size_t>(seat);
+        protocol::add(text, seat, m_round.points[index], m_scores[index]);
+    }
+    return text;
 }
 
 bool GameCourse::checkForWinner() {

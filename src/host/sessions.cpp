@@ -1,6 +1,7 @@
 // Connections, numbers, logins, names, kept seats and departures.
 #include "tablesessions.h"
 
+#include "keptgame.h"
 #include "protocol.h"
 #include "wiremessage.h"
 
@@ -290,4 +291,39 @@ bool TableSessions::depart(int number, bool gameRunning) {
     player.justWatching = false;
     m_loggedIn[static_cast<std::size_t>(number)] = false;
     return wasPresent;
+}
+
+void TableSessions::keepSeats(KeptGame& game) const {
+    for (int seat = 1; seat <= kSeats; ++seat) {
+        const auto index = static_cast<std::size_t>(seat);
+        const DroppedPlayer& dropped = m_dropped[index];
+        if (present(seat)) {
+            game.names[index] = m_players[seat].name;
+            game.addresses[index] = m_players[seat].address;
+        } else {
+            game.names[index] = dropped.name;
+            game.addresses[index] = dropped.address;
+        }
+        game.justWatching[index] = m_players[seat].justWatching;
+    }
+}
+
+unsigned TableSessions::resumeSeats(const KeptGame& game) {
+    unsigned seats = 0;
+    const std::int64_t now = m_events.nowMs();
+    for (int seat = 1; seat <= kSeats; ++seat) {
+        const auto index = static_cast<std::size_t>(seat);
+        m_players[seat].justWatching = game.justWatching[index];
+        if (game.names[index].empty()) {
+            continue;
+        }
+        seats |= 1u << seat;
+        if (m_headless || seat != 1) {
+            m_dropped[index] = DroppedPlayer{game.names[index], game.addresses[index], now};
+        }
+    }
+    // Every seat's number counts as given: a newcomer gets a free seat or
+    // a watcher's number, never a kept seat's.
+    m_numbersGiven = std::max(m_numbersGiven, kSeats);
+    return seats;
 }

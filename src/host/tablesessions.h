@@ -11,6 +11,8 @@
 // names, seats kept for players who dropped, who just watches, and the
 // lines a connection may have relayed to the others. Every message to a
 // connection goes out here, and only to a connection that has logged in.
+struct KeptGame;
+
 class TableSessions {
 public:
     // Names are cut to this many bytes (whole characters), chat lines to
@@ -83,6 +85,13 @@ public:
     // when none.
     const std::string& droppedName(int seat) const;
     void forgetDroppedPlayers();
+    // Who sits where, for a kept game: the seat's person, or the player
+    // it is kept for.
+    void keepSeats(KeptGame& game) const;
+    // A kept game taken up again: every seat's person has it kept for them
+    // from now (the host's own seat excepted, whose player comes back as
+    // the host). Answers the seats kept or held (bit s: seat s).
+    unsigned resumeSeats(const KeptGame& game);
 
     // --- messages ---
     void sendTo(int number, const std::string& text);

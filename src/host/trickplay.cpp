@@ -67,6 +67,11 @@ void GameCourse::play(int seat, int slot) {
 void GameCourse::endTrick() {
     const hearts::TrickEnd end = hearts::endTrick(m_round);
     m_trickSeen.taker = end.taker;
+    for (int k = 0; k < m_trickSeen.count; ++k) {
+        if (m_trickSeen.cards[static_cast<std::size_t>(k)] == hearts::kQueenOfSpades) {
+            m_queenTaker = end.taker;
+        }
+    }
     const int tricks = m_round.tricks[static_cast<std::size_t>(end.taker)];
     m_sessions.sendAll(
         [&] { return protocol::build(protocol::Command::Tooktrick, end.taker, tricks); });

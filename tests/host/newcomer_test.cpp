@@ -122,6 +122,8 @@ std::string momentOf(const HostGame& game) {
             return "after a round";
         case Pause::AfterQueen:
             return "after the queen";
+        case Pause::Held:
+            return "held";
         case Pause::None:
             break;
         }

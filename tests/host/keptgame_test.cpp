@@ -1,0 +1,279 @@
+// A game kept on disk and taken up again: at every kind of moment a solo
+// game interrupted, written out, read back into a fresh host and played on
+// ends as the uninterrupted game did, its player told the same things; a
+// kept text that is damaged, foreign or inconsistent is never taken up.
+#include "hostharness.h"
+#include "keptgame.h"
+#include "random.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using protocol::Command;
+
+namespace {
+
+// The player at seat 1 moves without drawing from the generator (a person
+// does not): the first three slots to pass, the lowest slot they may play.
+bool playerStep(HostHarness& host) {
+    const hearts::Round& round = host.game.course().round();
+    if (round.phase == hearts::Phase::Pass && !round.passed[1] && !host.game.course().held()) {
+        std::array<int, 3> slots{};
+        int found = 0;
+        for (int slot = 1; slot <= kHandSlots && found < 3; ++slot) {
+            if (round.hands[1].at(slot) != 0) {
+                slots[static_cast<std::size_t>(found++)] = slot;
+            }
+        }
+        host.request(1, Command::Passcards, 1, slots[0], slots[1], slots[2]);
+        return true;
+    }
+    if (round.phase == hearts::Phase::Play && round.turn == 1 && !host.game.pauseTimer().enabled) {
+        const hearts::SlotMask legal = hearts::legalSlots(round, 1);
+        host.request(1, Command::Playcard, 1, std::countr_zero(legal));
+        return true;
+    }
+    return false;
+}
+
+// One step of a solo game: the player's move when it is theirs, else the
+// timer that is due.
+bool soloStep(HostHarness& host) {
+    if (playerStep(host)) {
+        return true;
+    }
+    if (host.game.computerTimer().enabled) {
+        host.game.computerTimerExpired();
+    } else if (host.game.pauseTimer().enabled) {
+        host.game.pauseTimerExpired();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+constexpr std::uint32_t kSeed = 4242;
+
+void startSolo(HostHarness& host) {
+    host.join("You", HostGame::kVersion, "127.0.0.1");
+    processrandom::setSeed(kSeed);
+    hearts::Level strong = hearts::Level::Strong;
+    host.game.setLevels(
+        {hearts::Level::Classic, hearts::Level::Classic, strong, hearts::Level::Classic, strong});
+    host.request(1, Command::Startgame, "You", "50", "0", "J");
+}
+
+void playOut(HostHarness& host) {
+    for (int steps = 0; steps < 100000 && host.game.course().gameStarted() && soloStep(host);
+         ++steps) {
+    }
+}
+
+std::vector<std::string> messagesTo(const HostHarness& host, int connection, std::size_t from) {
+    std::vector<std::string> result;
+    for (std::size_t i = from; i < host.sent.size(); ++i) {
+        if (host.sent[i].first == connection) {
+            result.push_back(host.sent[i].second);
+        }
+    }
+    return result;
+}
+
+struct Moment {
+    const char* name;
+    std::function<bool(const HostGame&)> reached;
+};
+
+bool inRoundTwoOrLater(const HostGame& game) {
+    return game.course().roundNumber() >= 2;
+}
+
+const Moment kMoments[] = {
+    {"during the pass",
+     [](const HostGame& g) {
+         return inRoundTwoOrLater(g) && g.course().round().phase == hearts::Phase::Pass;
+     }},
+    {"mid-trick, the player to play",
+     [](const HostGame& g) {
+         const hearts::Round& r = g.course().round();
+         return inRoundTwoOrLater(g) && r.phase == hearts::Phase::Play && r.turn == 1 &&
+                r.trick.ledCard != 0 && !g.pauseTimer().enabled;
+     }},
+    {"mid-trick, a computer to play",
+     [](const HostGame& g) {
+         const hearts::Round& r = g.course().round();
+         return inRoundTwoOrLater(g) && r.phase == hearts::Phase::Play && r.turn == 3 &&
+                r.trick.ledCard != 0 && !g.pauseTimer().enabled && g.computerTimer().enabled;
+     }},
+    {"in the pause after a trick",
+     [](const HostGame& g) {
+         return inRoundTwoOrLater(g) && g.pauseTimer().enabled &&
+                g.pauseTimer().tag == Pause::NextTrick;
+     }},
+    {"after the queen",
+     [](const HostGame& g) {
+         return g.pauseTimer().enabled && g.pauseTimer().tag == Pause::AfterQueen;
+     }},
+    {"after a round",
+     [](const HostGame& g) {
+         return g.pauseTimer().enabled && g.pauseTimer().tag == Pause::NextRound;
+     }},
+    {"at the game's end",
+     [](const HostGame& g) {
+         bool over = false;
+         for (int seat = 1; seat <= kSeats; ++seat) {
+             over = over || g.course().score(seat) >= g.course().playTo();
+         }
+         return over && g.pauseTimer().enabled && g.pauseTimer().tag == Pause::NextRound;
+     }},
+};
+
+} // namespace
+
+TEST(KeptGame, AGameResumedAtEveryKindOfMomentEndsAsTheUninterruptedOne) {
+    for (const Moment& moment : kMoments) {
+        SCOPED_TRACE(moment.name);
+        // The uninterrupted game, and what its player was told after the
+        // moment.
+        HostHarness straight;
+        startSolo(straight);
+        std::size_t at = 0;
+        for (int steps = 0; steps < 100000 && straight.game.course().gameStarted(); ++steps) {
+            if (at == 0 && moment.reached(straight.game)) {
+                at = straight.sent.size();
+            }
+            if (!soloStep(straight)) {
+                break;
+            }
+        }
+        ASSERT_NE(at, 0u) << "the moment never came";
+        const std::vector<std::string> told = messagesTo(straight, 1, at);
+        ASSERT_FALSE(straight.to(1, Command::Winner).empty());
+
+        // The same game to the moment, kept, and taken up by a new host.
+        std::string text;
+        {
+            HostHarness first;
+            startSolo(first);
+            for (int steps = 0; steps < 100000 && !moment.reached(first.game); ++steps) {
+                ASSERT_TRUE(soloStep(first));
+            }
+            text = keptgame::encode(first.game.keptGame());
+        }
+        processrandom::setSeed(1); // whatever the generator did meanwhile
+        const keptgame::Reading reading = keptgame::decode(text);
+        ASSERT_TRUE(reading.game) << keptgame::faultText(reading.fault);
+        EXPECT_EQ(keptgame::encode(*reading.game), text);
+
+        HostHarness resumed;
+        resumed.game.resumeGame(*reading.game, 60);
+        EXPECT_TRUE(resumed.game.course().held());
+        // Nothing moves before the player is back.
+        resumed.runTimers(5);
+        EXPECT_TRUE(resumed.sent.empty());
+        EXPECT_EQ(resumed.join("You", HostGame::kVersion, "127.0.0.1"), 1);
+        EXPECT_FALSE(resumed.game.course().held());
+        const std::vector<std::string> login = messagesTo(resumed, 1, 0);
+        ASSERT_FALSE(login.empty());
+        const std::size_t afterLogin = resumed.sent.size();
+        playOut(resumed);
+        // The turn is told again on the way back; everything after it is
+        // what the uninterrupted game told.
+        std::vector<std::string> after = messagesTo(resumed, 1, afterLogin);
+        EXPECT_EQ(after, told);
+        EXPECT_EQ(resumed.to(1, Command::Winner), straight.to(1, Command::Winner));
+        for (int seat = 1; seat <= kSeats; ++seat) {
+            EXPECT_EQ(resumed.game.course().score(seat), straight.game.course().score(seat));
+        }
+    }
+}
+
+namespace {
+
+// A kept text of a game in its second round, mid-trick.
+std::string keptMidTrick() {
+    HostHarness host;
+    startSolo(host);
+    for (int steps = 0; steps < 100000 && !kMoments[1].reached(host.game); ++steps) {
+        soloStep(host);
+    }
+    return keptgame::encode(host.game.keptGame());
+}
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+    const std::size_t at = text.find(from);
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+} // namespace
+
+TEST(KeptGame, ATextThatIsNotAWholeGameOfThisVersionIsNeverTakenUp) {
+    const std::string good = keptMidTrick();
+    ASSERT_TRUE(keptgame::decode(good).game);
+    // The same game with its own checksum, but a card in two hands.
+    KeptGame twice = *keptgame::decode(good).game;
+    const int stolen = twice.round.hands[2].at(std::countr_zero(twice.round.hands[2].slotMask()));
+    twice.round.hands[1].put(std::countr_zero(twice.round.hands[1].slotMask()), stolen);
+    KeptGame noTurn = *keptgame::decode(good).game;
+    noTurn.round.turn = 0;
+
+    const struct {
+        const char* what;
+        std::string text;
+        keptgame::Fault fault;
+    } cases[] = {
+        {"empty", "", keptgame::Fault::Damaged},
+        {"cut short", good.substr(0, good.size() / 2), keptgame::Fault::Damaged},
+        {"one digit changed", replaced(good, "scores ", "scores 1"), keptgame::Fault::Damaged},
+        {"no checksum", good.substr(0, good.rfind("check")), keptgame::Fault::Damaged},
+        {"a later version", replaced(good, "hearts-kept-game 1", "hearts-kept-game 2"),
+         keptgame::Fault::NewerVersion},
+        {"another file", "[Options]\nPlayerName=Ann\n", keptgame::Fault::NotAGame},
+        {"far too large", std::string(KeptGame::kMaxBytes + 1, 'x'), keptgame::Fault::TooLarge},
+        {"a card twice", keptgame::encode(twice), keptgame::Fault::Damaged},
+        {"nobody's turn mid-trick", keptgame::encode(noTurn), keptgame::Fault::Damaged},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const keptgame::Reading reading = keptgame::decode(c.text);
+        EXPECT_FALSE(reading.game);
+        EXPECT_EQ(reading.fault, c.fault);
+        EXPECT_NE(std::string(keptgame::faultText(reading.fault)), "");
+    }
+}
+
+TEST(KeptGame, ASeatKeptOnAHeadlessHostWaitsForItsPlayerAndAStrangerIsNotSeatedThere) {
+    HostHarness first;
+    first.game.setHeadless(true);
+    first.joinFrom("10.0.0.2", "Ann");
+    first.joinFrom("10.0.0.3", "Bob");
+    processrandom::setSeed(77);
+    first.request(1, Command::Startgame, "Ann", "100", "0");
+    const KeptGame kept = first.game.keptGame();
+    EXPECT_EQ(kept.names[1], "Ann");
+    EXPECT_EQ(kept.addresses[2], "10.0.0.3");
+
+    HostHarness second;
+    second.game.setHeadless(true);
+    second.game.resumeGame(*keptgame::decode(keptgame::encode(kept)).game, 60);
+    // A stranger comes first: a free seat, never Ann's or Bob's.
+    EXPECT_EQ(second.joinFrom("10.0.0.9", "Cy"), 3);
+    EXPECT_EQ(second.joinFrom("10.0.0.3", "Bob"), 2);
+    EXPECT_TRUE(second.game.course().held());
+    EXPECT_EQ(second.joinFrom("10.0.0.2", "Ann"), 1);
+    EXPECT_FALSE(second.game.course().held());
+    EXPECT_EQ(second.game.course().round().hands[1].held(), kept.round.hands[1].held());
+    ASSERT_FALSE(second.to(2, Command::Mycards).empty());
+
+    // Nobody back: the hold runs out and the computer plays for them.
+    HostHarness third;
+    third.game.setHeadless(true);
+    third.game.resumeGame(kept, 3);
+    third.runTimers(3);
+    EXPECT_FALSE(third.game.course().held());
+    third.runTimers();
+    EXPECT_EQ(third.game.course().roundNumber() > kept.roundNumber ||
+                  !third.game.course().gameStarted(),
+              true);
+}
