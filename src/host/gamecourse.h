@@ -72,12 +72,12 @@ public:
     // --- kept and resumed (keepcourse.cpp) ---
     // The game as it stands, into what the host keeps on disk.
     void keep(KeptGame& game) const;
-    // Plays on from a kept game. Nothing moves for holdSeconds, or until
+    // Plays on from a kept game. Nothing moves for holdTicks pause ticks, or until
     // every seat in holdSeats (bit s: seat s) has its person back
     // (releaseHold): no card, no pass, no computer; what was shown when
     // it was kept (the trick lying there, a round's scores) is shown to
     // whoever logs in meanwhile.
-    void resume(const KeptGame& game, int holdSeconds, unsigned holdSeats);
+    void resume(const KeptGame& game, int holdTicks, unsigned holdSeats);
     bool held() const { return m_holdTicks > 0; }
     unsigned heldSeats() const { return m_holdSeats; }
     // The people held for are back: the game goes on.

@@ -78,9 +78,9 @@ public:
     KeptGame keptGame() const;
     // Takes up a kept game: its state, its generator, its seats kept for
     // their people (TableSessions::resumeSeats). Nothing moves until those
-    // people are back, or for holdSeconds at most; a hosting program waits
+    // people are back, or for holdTicks pause ticks at most; a hosting program waits
     // only for its own player.
-    void resumeGame(const KeptGame& game, int holdSeconds);
+    void resumeGame(const KeptGame& game, int holdTicks);
 
     // --- the table's settings ---
     // A headless host (hearts-server) has no player of its own: connection

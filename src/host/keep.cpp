@@ -14,14 +14,14 @@ KeptGame HostGame::keptGame() const {
     return game;
 }
 
-void HostGame::resumeGame(const KeptGame& game, int holdSeconds) {
+void HostGame::resumeGame(const KeptGame& game, int holdTicks) {
     processrandom::setSeed(game.randomSeed);
     m_computers.setLevels(game.levels);
     m_computers.newGame(game.gameSeed);
     const unsigned seats = m_sessions.resumeSeats(game);
     // The host's own player is the one a hosting program waits for.
     const unsigned held = m_sessions.headless() ? seats : 1u << 1;
-    m_course.resume(game, holdSeconds, held);
+    m_course.resume(game, holdTicks, held);
     m_events.logLine([&] {
         return "game resumed in round " + std::to_string(game.roundNumber) + ", scores " +
                std::to_string(game.scores[1]) + " " + std::to_string(game.scores[2]) + " " +

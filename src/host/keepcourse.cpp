@@ -31,7 +31,7 @@ void GameCourse::keep(KeptGame& game) const {
     game.claims = m_claims;
 }
 
-void GameCourse::resume(const KeptGame& game, int holdSeconds, unsigned holdSeats) {
+void GameCourse::resume(const KeptGame& game, int holdTicks, unsigned holdSeats) {
     m_computers.stop();
     stopTurnDeadline();
     m_gameStarted = true;
@@ -56,7 +56,7 @@ void GameCourse::resume(const KeptGame& game, int holdSeconds, unsigned holdSeat
     // The pause that ran goes on once the hold ends; without one the hold
     // is the pause.
     m_pauseTicks = game.pause == Pause::None ? 0 : game.pauseTicks;
-    m_holdTicks = std::max(holdSeconds, 1);
+    m_holdTicks = std::max(holdTicks, 1);
     m_holdSeats = holdSeats;
     m_pauseTimer = {true, m_pauseTimer.intervalMs,
                     game.pause == Pause::None ? Pause::Held : game.pause};

@@ -1,5 +1,6 @@
 // hearts-server: a table host with no local player. Connection 1, the first
 // to arrive, holds the host player's rights (start a game, remove players).
+#include "keptgamefile.h"
 #include "random.h"
 #include "routeropener.h"
 #include "serveroptions.h"
@@ -17,6 +18,9 @@
 #include <unistd.h>
 
 namespace {
+
+// A game taken up again waits this long at most for its players.
+constexpr int kResumeHoldSeconds = 60;
 
 int g_signalPipe[2] = {-1, -1};
 
@@ -87,6 +91,36 @@ int main(int argc, char* argv[]) {
     });
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
+
+    if (chosen.stateFile) {
+        server.setKeptGameFile(*chosen.stateFile);
+        server.onKeepFailed = [](const QString& error) {
+            logLine(QStringLiteral("the game cannot be kept: ") + error);
+        };
+        const keptgamefile::Loaded loaded = keptgamefile::load(*chosen.stateFile);
+        if (!loaded.problem.isEmpty()) {
+            logLine(loaded.problem);
+        }
+        if (loaded.game) {
+            server.resumeGame(*loaded.game, kResumeHoldSeconds);
+            QStringList people;
+            for (int seat = 1; seat <= hearts::kSeats; ++seat) {
+                const std::string& name = loaded.game->names[static_cast<std::size_t>(seat)];
+                if (!name.empty()) {
+                    people << QStringLiteral("%1 (seat %2)")
+                                  .arg(QString::fromStdString(name))
+                                  .arg(seat);
+                }
+            }
+            logLine(QStringLiteral("took up the game kept in %1, round %2; waiting up to %3 s "
+                                   "for %4")
+                        .arg(*chosen.stateFile)
+                        .arg(loaded.game->roundNumber)
+                        .arg(kResumeHoldSeconds)
+                        .arg(people.isEmpty() ? QStringLiteral("nobody")
+                                              : people.join(QStringLiteral(", "))));
+        }
+    }
 
     try {
         server.startListening();

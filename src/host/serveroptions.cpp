@@ -92,6 +92,13 @@ void addServerOptions(QCommandLineParser& parser) {
          QStringLiteral("Ask the home router (UPnP IGD, else NAT-PMP) to forward the table's "
                         "port to this computer while the table runs, so that friends on other "
                         "networks can join; the mapping is removed when the server stops.")},
+        {QStringLiteral("state"),
+         QStringLiteral("Keep the table's game in FILE after every card. Started again with the "
+                        "same FILE (after a stop, a crash or kill -9), the server takes the game "
+                        "up where it stood and keeps every seat for its player (same name, same "
+                        "address) for five minutes; the game waits up to a minute for them, "
+                        "then the computer plays for whoever has not come back."),
+         QStringLiteral("FILE")},
         {QStringLiteral("no-announce"),
          QStringLiteral("Do not announce the table on the local network.")},
         {QStringLiteral("announce-port"),
@@ -137,6 +144,13 @@ ServerOptionsRead readServerOptions(const QCommandLineParser& parser) {
     }
     if (parser.isSet(QStringLiteral("table"))) {
         options.tableName = parser.value(QStringLiteral("table"));
+    }
+    if (parser.isSet(QStringLiteral("state"))) {
+        options.stateFile = parser.value(QStringLiteral("state"));
+        if (options.stateFile->isEmpty()) {
+            read.error = QStringLiteral("--state needs the path of a file");
+            return read;
+        }
     }
     options.allowHints = parser.isSet(QStringLiteral("allow-hints"));
     options.openRouter = parser.isSet(QStringLiteral("open-router"));

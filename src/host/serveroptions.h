@@ -32,6 +32,8 @@ struct ServerOptions {
     bool openRouter = false;
     bool announce = true;
     int announcePort = announcement::kPort;
+    // Where the table's game is kept (--state).
+    std::optional<QString> stateFile;
 };
 
 // The server's options and their help, added to a parser.

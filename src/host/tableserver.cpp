@@ -1,5 +1,9 @@
 #include "tableserver.h"
 
+#include "keptgamefile.h"
+
+#include <QFile>
+
 #include <algorithm>
 
 TableServer::TableServer(Options options, QObject* parent)
@@ -391,7 +395,8 @@ void TableServer::timerChanged(Timer timer) {
 }
 
 bool TableServer::pauseAtOwnPace() const {
-    if (!ownPace || !m_game->pauseTimer().enabled || m_options.headless) {
+    if (!ownPace || !m_game->pauseTimer().enabled || m_options.headless ||
+        m_game->course().held()) {
         return false;
     }
     const HostGame::TableInfo info = m_game->tableInfo();
@@ -420,5 +425,42 @@ void TableServer::internalError(const std::string& text) {
 void TableServer::log(const std::string& line) {
     if (onLog) {
         onLog(QString::fromStdString(line));
+    }
+}
+
+void TableServer::resumeGame(const KeptGame& game, int holdSeconds) {
+    m_game->resumeGame(game, holdSeconds * 1000 / std::max(m_options.pauseMs, 1) + 1);
+    gameChanged();
+}
+
+void TableServer::gameChanged() {
+    if (m_keptPath.isEmpty()) {
+        return;
+    }
+    if (!m_game->course().gameStarted()) {
+        // The game ended: nothing is left to resume.
+        if (!m_keptText.empty()) {
+            QFile::remove(m_keptPath);
+            m_keptText.clear();
+        }
+        return;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    std::string text = keptgame::encode(m_game->keptGame());
+    if (text == m_keptText) {
+        return;
+    }
+    QString error;
+    if (keptgamefile::save(m_keptPath, text, &error)) {
+        m_keptText = std::move(text);
+        m_keepFailing = false;
+        m_lastKeepNs = clock.nsecsElapsed();
+    } else if (!m_keepFailing) {
+        m_keepFailing = true;
+        log("the game could not be kept: " + error.toStdString());
+        if (onKeepFailed) {
+            onKeepFailed(error);
+        }
     }
 }

@@ -99,6 +99,18 @@ public:
     std::function<void(const QString&)> onInternalError;
 
     const HostGame& game() const { return *m_game; }
+    // The game is kept in this file after every change, and the file
+    // removed once the game has ended; empty: not kept.
+    void setKeptGameFile(const QString& path) { m_keptPath = path; }
+    const QString& keptGameFile() const { return m_keptPath; }
+    // Takes up a kept game (HostGame::resumeGame) before anyone comes; it
+    // waits holdSeconds at most for its people.
+    void resumeGame(const KeptGame& game, int holdSeconds);
+    // The kept file could not be written (said once until it can again).
+    std::function<void(const QString&)> onKeepFailed;
+    // The time the last keeping took, and its size.
+    qint64 lastKeepNs() const { return m_lastKeepNs; }
+    std::size_t keptBytes() const { return m_keptText.size(); }
     // How the computer plays each seat from the next card on.
     void setLevels(const ComputerSeats::Levels& levels) { m_game->setLevels(levels); }
     void setTableRules(std::optional<hearts::HouseRules> rules) { m_game->setTableRules(rules); }
@@ -135,6 +147,7 @@ private:
     void log(const std::string& line) override;
     bool wantsLog() override { return static_cast<bool>(onLog); }
     bool startSearch(const SearchRequest& request) override;
+    void gameChanged() override;
 
     Options m_options;
     EventSocket m_listener;
@@ -159,4 +172,10 @@ private:
     std::array<std::size_t, kPlayerRecords + 1> m_droppedLines{};
     QString m_tableName;
     TableAnnouncer* m_announcer = nullptr;
+    // The kept game: its file, the text last written there, whether the
+    // last write failed.
+    QString m_keptPath;
+    std::string m_keptText;
+    bool m_keepFailing = false;
+    qint64 m_lastKeepNs = 0;
 };

@@ -22,8 +22,9 @@ inline quint16 freePort() {
 // The real hearts-server on a free port, killed at the end.
 class ServerProcess {
 public:
-    explicit ServerProcess(QStringList args) {
-        port = freePort();
+    // On a free port, or on the one given (a server started again).
+    explicit ServerProcess(QStringList args, quint16 onPort = 0) {
+        port = onPort != 0 ? onPort : freePort();
         args << QStringLiteral("--port") << QString::number(port);
         process.start(QCoreApplication::applicationDirPath() +
                           QStringLiteral("/../src/host/hearts-server"),
