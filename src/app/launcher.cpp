@@ -2,6 +2,7 @@
 
 #include "clientconnection.h"
 #include "invitation.h"
+#include "keptgamefile.h"
 #include "networklinks.h"
 #include "tableserver.h"
 #include "tablestate.h"
@@ -87,9 +88,27 @@ bool Launcher::startSolo() {
                                     "on this machine."));
         return false;
     }
+    resumeKeptGame();
     connectOwnClient(QStringLiteral("You"));
     setMode(Mode::Solo);
     return true;
+}
+
+void Launcher::resumeKeptGame() {
+    m_resumed.reset();
+    if (m_server == nullptr || m_server->keptGameFile().isEmpty()) {
+        return;
+    }
+    const keptgamefile::Loaded loaded = keptgamefile::load(m_server->keptGameFile());
+    if (!loaded.problem.isEmpty()) {
+        emit statusLine(status(loaded.problem));
+    }
+    if (loaded.game) {
+        // The player is back at once; the minute is only a bound.
+        m_server->resumeGame(*loaded.game, 60);
+        m_resumed = Resumed{loaded.game->roundNumber, keptgamefile::dayOf(loaded.game->startedAt),
+                            loaded.game->levels};
+    }
 }
 
 void Launcher::setMode(Mode mode) {

@@ -3,12 +3,18 @@
 #include "routeropener.h"
 
 #include "eventsocket.h"
+#include "players.h"
 #include "protocol.h"
 
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
+#include <array>
+#include <optional>
+#include <utility>
+
+struct KeptGame;
 class ClientConnection;
 class TableServer;
 class TableState;
@@ -69,6 +75,16 @@ public:
     // Leaves the table (closing it when hosting) without a word to the player.
     void leave();
 
+    // The game a solo start took up from the kept file, once: its round,
+    // the day it began and its computer levels. None when a new game is
+    // to be dealt.
+    struct Resumed {
+        int round = 0;
+        QString day;
+        std::array<hearts::Level, hearts::kSeats + 1> levels{};
+    };
+    std::optional<Resumed> takeResumed() { return std::exchange(m_resumed, std::nullopt); }
+
     bool hosting() const { return m_hosting; }
     Mode mode() const { return m_mode; }
     // A solo game waits while another table is tried.
@@ -94,6 +110,8 @@ signals:
 
 private:
     bool listen(const QString& bindAddress, quint16 port);
+    // Takes up the game kept by the table's host, if there is one to take.
+    void resumeKeptGame();
     void setMode(Mode mode);
     void connectOwnClient(const QString& playerName);
     void connectLobbyLink();
@@ -113,4 +131,5 @@ private:
     QString m_address;
     quint16 m_port = 0;
     EventSocket m_lobbyLink;
+    std::optional<Resumed> m_resumed;
 };

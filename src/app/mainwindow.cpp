@@ -48,6 +48,17 @@ QString lockPath() {
     return QDir(folder).filePath(name + QStringLiteral(".lock"));
 }
 
+// The solo game in progress is kept here between runs; each copy
+// (HEARTS_INSTANCE) keeps its own.
+QString keptGamePath() {
+    QString name = QStringLiteral("keptgame");
+    const QString instance = qEnvironmentVariable("HEARTS_INSTANCE");
+    if (!instance.isEmpty()) {
+        name += QLatin1Char('-') + instance;
+    }
+    return QDir(programFolder()).filePath(name + QStringLiteral(".txt"));
+}
+
 // The seed of the process's generator: HEARTS_SEED replays a game, else the clock.
 std::uint32_t startSeed() {
     bool ok = false;
@@ -119,6 +130,14 @@ void MainWindow::buildBoard() {
 void MainWindow::attach(const Windows& windows) {
     m_windows = windows;
     m_launcher->setServer(m_windows.server);
+    if (m_windows.server != nullptr) {
+        m_windows.server->setKeptGameFile(keptGamePath());
+        m_windows.server->onKeepFailed = [this](const QString& error) {
+            statusLine(QString::fromStdString(protocol::statusLine(
+                "Your game cannot be kept on disk, so it would be lost if Hearts stopped: " +
+                error.toStdString())));
+        };
+    }
     m_hostControls->setServer(m_windows.server);
     m_pace->setServer(m_windows.server);
     m_hostControls->applyTimeLimits();
@@ -189,6 +208,15 @@ void MainWindow::ownArrival() {
     loadSettings();
     if (m_launcher->mode() == Launcher::Mode::Joined) {
         m_launcher->joined();
+    }
+    if (const std::optional<Launcher::Resumed> resumed = m_launcher->takeResumed()) {
+        m_windows.server->setLevels(resumed->levels);
+        statusLine(QString::fromStdString(
+            protocol::statusLine(QStringLiteral("Your game of %1, round %2, resumed.")
+                                     .arg(resumed->day)
+                                     .arg(resumed->round)
+                                     .toStdString())));
+        return;
     }
     if (m_launcher->mode() == Launcher::Mode::Solo && !state().game().gameRunning()) {
         startSoloGame();

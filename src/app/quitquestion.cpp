@@ -7,7 +7,8 @@ QString quitQuestion(const QuitSituation& situation) {
     case Table::None:
         return QString();
     case Table::Solo:
-        return game ? QStringLiteral("Quit Hearts? The game in progress ends.") : QString();
+        // The game is kept and comes back at the next start.
+        return QString();
     case Table::Joined:
         return game ? QStringLiteral("Quit Hearts? You leave the game in progress and a "
                                      "computer player takes your seat.")
@@ -20,7 +21,8 @@ QString quitQuestion(const QuitSituation& situation) {
                 .arg(situation.guests == 1 ? QStringLiteral("leaves") : QStringLiteral("leave"))
                 .arg(game ? QStringLiteral(" in the middle of the game") : QString());
         }
-        return game ? QStringLiteral("Quit Hearts? The game in progress ends.") : QString();
+        // Played alone, the game is kept as a solo game's is.
+        return QString();
     }
     return QString();
 }

@@ -60,11 +60,9 @@ TEST(QuitQuestion, AsksWhereAGameOrGuestsWouldBeLeft) {
     const Case cases[] = {
         {"no table", {Table::None, false, 0}, ""},
         {"a solo table before its game", {Table::Solo, false, 0}, ""},
-        {"a solo game", {Table::Solo, true, 0}, "Quit Hearts? The game in progress ends."},
+        {"a solo game (kept for the next start)", {Table::Solo, true, 0}, ""},
         {"a hosted table alone", {Table::Hosting, false, 0}, ""},
-        {"a hosted game alone",
-         {Table::Hosting, true, 0},
-         "Quit Hearts? The game in progress ends."},
+        {"a hosted game alone (kept)", {Table::Hosting, true, 0}, ""},
         {"a hosted table with a guest",
          {Table::Hosting, false, 1},
          "Quit Hearts? Your table closes and its 1 guest leaves it."},
@@ -81,9 +79,8 @@ TEST(QuitQuestion, AsksWhereAGameOrGuestsWouldBeLeft) {
     }
 }
 
-// A solo game: Ctrl+Q asks; Keep Playing keeps the window and the game,
-// Quit closes it. Before the game is dealt nothing is asked.
-TEST(QuitQuestion, CtrlQInASoloGameAsksFirst) {
+// A solo game is kept for the next start: Ctrl+Q asks nothing and closes.
+TEST(QuitQuestion, CtrlQInASoloGameClosesAtOnceAndKeepsTheGame) {
     MainWindow chat{QStringList{}};
     MainWindow::Windows windows;
     attachFastSolo(chat, windows);
@@ -91,18 +88,10 @@ TEST(QuitQuestion, CtrlQInASoloGameAsksFirst) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&chat));
     ASSERT_TRUE(waitUntil([&] { return chat.state().game().gameRunning(); }));
     EXPECT_EQ(chat.quitSituation().table, QuitSituation::Table::Solo);
-    {
-        QuitAnswer answer(QStringLiteral("&Keep Playing"));
-        chat.menus().exitAction->trigger();
-        EXPECT_EQ(answer.asked, 1);
-        EXPECT_EQ(answer.question, QStringLiteral("Quit Hearts? The game in progress ends."));
-        EXPECT_TRUE(chat.isVisible());
-        EXPECT_TRUE(windows.server->listening());
-    }
-    {
-        QuitAnswer answer(QStringLiteral("&Quit"));
-        EXPECT_TRUE(chat.close()) << "the window's close button asks the same";
-        EXPECT_EQ(answer.asked, 1);
-        EXPECT_FALSE(chat.isVisible());
-    }
+    QuitAnswer answer(QStringLiteral("&Keep Playing"));
+    chat.menus().exitAction->trigger();
+    EXPECT_EQ(answer.asked, 0);
+    EXPECT_FALSE(chat.isVisible());
+    EXPECT_FALSE(windows.server->keptGameFile().isEmpty());
+    EXPECT_TRUE(QFile::exists(windows.server->keptGameFile()));
 }

@@ -17,6 +17,8 @@
 #include "wait.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -288,4 +290,90 @@ TEST(SoloGame, ThePlayerSetsThePace) {
     ASSERT_TRUE(
         waitUntil([&] { return count(QStringLiteral("CMD_startround+")) == dealsBefore + 1; }));
     EXPECT_FALSE(board.continueButton()->isVisible());
+}
+
+namespace {
+
+QString keptGameFile() {
+    return QDir(qEnvironmentVariable("HEARTS_CONFIG_DIR")).filePath(QStringLiteral("keptgame.txt"));
+}
+
+} // namespace
+
+// A solo game closed in the middle of a round is kept; the next start puts
+// the player back in it (the same hand, trick, scores and round) and says
+// so. A kept file that cannot be read is set aside and a new game dealt.
+TEST(SoloGame, AGameClosedMidRoundIsTakenUpAtTheNextStart) {
+    hearts::CardMask hand = 0;
+    std::string round;
+    std::array<int, 5> tricks{};
+    std::vector<int> trick;
+    {
+        SoloTable table;
+        processrandom::setSeed(9);
+        MousePlayer player(table.chat);
+        const GameInPlay& game = table.chat.state().game();
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                if (game.gameRunning() && game.turnSeat() == 1 &&
+                    table.chat.state().hand().cards().count() == 11) {
+                    return true;
+                }
+                player.act();
+                return false;
+            },
+            60000));
+        hand = table.chat.state().hand().cards().held();
+        round = game.roundText();
+        for (int seat = 1; seat <= 4; ++seat) {
+            tricks[static_cast<std::size_t>(seat)] = game.seat(seat).tricks;
+        }
+        for (int k = 0; k < game.trick().count; ++k) {
+            trick.push_back(game.trick().cards[static_cast<std::size_t>(
+                game.trick().order[static_cast<std::size_t>(k)])]);
+        }
+        EXPECT_TRUE(table.chat.close()) << "a solo game is kept, so nothing is asked";
+    }
+    ASSERT_TRUE(QFile::exists(keptGameFile()));
+    {
+        SoloTable table;
+        const GameInPlay& game = table.chat.state().game();
+        ASSERT_TRUE(waitUntil([&] {
+            return game.gameRunning() && game.turnSeat() == 1 &&
+                   table.chat.state().hand().cards().count() == 11;
+        }));
+        EXPECT_EQ(table.chat.state().hand().cards().held(), hand);
+        EXPECT_EQ(game.roundText(), round);
+        std::vector<int> cards;
+        for (int k = 0; k < game.trick().count; ++k) {
+            cards.push_back(game.trick().cards[static_cast<std::size_t>(
+                game.trick().order[static_cast<std::size_t>(k)])]);
+        }
+        EXPECT_EQ(cards, trick);
+        for (int seat = 1; seat <= 4; ++seat) {
+            EXPECT_EQ(game.seat(seat).tricks, tricks[static_cast<std::size_t>(seat)]);
+        }
+        EXPECT_TRUE(table.chat.chatText().contains(
+            QStringLiteral(", round %1, resumed.").arg(QString::fromStdString(round))))
+            << table.chat.chatText().toStdString();
+        EXPECT_TRUE(table.chat.close());
+    }
+    // Damaged on the disk: set aside beside the settings, a new deal.
+    {
+        QFile file(keptGameFile());
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        file.seek(60);
+        file.write("#");
+    }
+    SoloTable table;
+    ASSERT_TRUE(waitUntil([&] {
+        return table.chat.state().game().gameRunning() &&
+               table.chat.state().hand().cards().count() == 13;
+    }));
+    EXPECT_TRUE(table.chat.chatText().contains(
+        QStringLiteral("The kept game could not be taken up (it is damaged)")))
+        << table.chat.chatText().toStdString();
+    const QStringList aside = QDir(qEnvironmentVariable("HEARTS_CONFIG_DIR"))
+                                  .entryList({QStringLiteral("keptgame.txt.unread-*")});
+    EXPECT_EQ(aside.size(), 1);
 }

@@ -11,6 +11,22 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
+namespace {
+
+// Each test starts with a program folder of its own: no settings, kept
+// game or records of an earlier test.
+class FolderPerTest : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo& /*test*/) override {
+        m_folder = std::make_unique<QTemporaryDir>();
+        qputenv("HEARTS_CONFIG_DIR", m_folder->path().toUtf8());
+    }
+    std::unique_ptr<QTemporaryDir> m_folder;
+};
+
+} // namespace
+
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -34,5 +50,6 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new FolderPerTest);
     return RUN_ALL_TESTS();
 }
