@@ -66,6 +66,12 @@ MainMenus::MainMenus(const Parts& parts)
                        "your place, from what you can see (solo games, and tables whose host "
                        "allows hints)."));
     connect(hintAction, &QAction::triggered, this, &MainMenus::hintRequested);
+    claimAction = game->addAction(QStringLiteral("&Claim the Rest"));
+    claimAction->setShortcut(QKeySequence(Qt::Key_C));
+    claimAction->setToolTip(
+        QStringLiteral("Ends the round at once when your cards take every trick left whatever "
+                       "the others hold, or when no points are left to take (solo games)."));
+    connect(claimAction, &QAction::triggered, this, &MainMenus::claimRequested);
     lastTrickAction = game->addAction(QStringLiteral("&Last Trick"));
     lastTrickAction->setShortcut(QKeySequence(Qt::Key_L));
     connect(lastTrickAction, &QAction::triggered, this,

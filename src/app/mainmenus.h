@@ -44,7 +44,8 @@ public:
     TableLookMenu& look() { return *m_look; }
 
     QAction* newGameAction = nullptr;
-    QAction* hintAction = nullptr; // Game > Hint: solo games and tables that allow hints
+    QAction* hintAction = nullptr;  // Game > Hint: solo games and tables that allow hints
+    QAction* claimAction = nullptr; // Game > Claim the Rest: solo games
     QAction* lobbyAction = nullptr;
     QAction* chatAction = nullptr;
     QAction* hostTableAction = nullptr;
@@ -65,6 +66,7 @@ signals:
     void newGameRequested();
     void downloadRequested();
     void hintRequested();
+    void claimRequested();
     void chatShownChosen(bool shown);
     void tallyRequested();
 

@@ -185,6 +185,15 @@ void MainWindow::showHint() {
     }
 }
 
+void MainWindow::claimRest() {
+    if (m_launcher->mode() != Launcher::Mode::Solo || m_windows.server == nullptr) {
+        statusLine(QString::fromStdString(
+            protocol::statusLine("Claiming the rest is for solo games: play your cards out.")));
+        return;
+    }
+    m_windows.server->claimRest();
+}
+
 void MainWindow::modeChanged() {
     const Settings settings = m_store.load();
     const bool solo = m_launcher->mode() == Launcher::Mode::Solo;

@@ -153,6 +153,8 @@ private:
     void offerDownloadWindow();
     void keepLobbyOffer(bool offer);
     void startSoloGame();
+    // Game > Claim the Rest: the host judges it (a solo game's own host).
+    void claimRest();
     void modeChanged();
     void hostingChanged(bool hosting);
     void buildBoard();

@@ -46,6 +46,7 @@ void MainWindow::connectParts() {
     connect(m_menus, &MainMenus::newGameRequested, this, &MainWindow::newGame);
     connect(m_menus, &MainMenus::downloadRequested, this, &MainWindow::showDownloadWindow);
     connect(m_menus, &MainMenus::hintRequested, this, &MainWindow::showHint);
+    connect(m_menus, &MainMenus::claimRequested, this, &MainWindow::claimRest);
     connect(m_menus, &MainMenus::chatShownChosen, this, &MainWindow::setChatShown);
     connect(m_menus, &MainMenus::tallyRequested, this, [this] {
         m_wiring->loadOpponents();

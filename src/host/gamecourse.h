@@ -69,6 +69,13 @@ public:
     const GameTimer<Pause>& pauseTimer() const { return m_pauseTimer; }
     const GameTimer<TurnTimerTag>& turnTimer() const { return m_turnTimer; }
 
+    // A seat claims the rest of the round (claimrest.cpp): when its cards
+    // take every trick left whatever the others hold, or no points are left
+    // to take, the round ends at once; otherwise the answer says why not
+    // ("Not yet: Klot can still win a trick with the ace of clubs.").
+    // Answers empty when the round ended.
+    std::string claim(int seat);
+
     // --- kept and resumed (keepcourse.cpp) ---
     // The game as it stands, into what the host keeps on disk.
     void keep(KeptGame& game) const;
@@ -114,6 +121,8 @@ private:
     // The taker of the last trick leads the next.
     void startTrick();
     void endRound();
+    // A seat's name: its person's, else the computer's.
+    std::string seatName(int seat) const;
     // The round's scores as the table is told them (CMD_endround).
     std::string roundEndText(int moon) const;
     bool checkForWinner();

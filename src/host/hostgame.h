@@ -73,6 +73,17 @@ public:
         m_events.gameChanged();
     }
 
+    // The table's own player claims the rest of the round (GameCourse::claim);
+    // a refusal is told to them alone.
+    void claimRest(int seat) {
+        const std::string refusal = m_course.claim(seat);
+        if (!refusal.empty()) {
+            m_sessions.sendTo(seat,
+                              protocol::build(protocol::Command::Chat, 0, refusal + "|clBlue"));
+        }
+        m_events.gameChanged();
+    }
+
     // --- a game kept on disk (keep.cpp) ---
     // The game in progress as it stands, the generator's state with it.
     KeptGame keptGame() const;

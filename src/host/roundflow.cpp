@@ -310,8 +310,7 @@ bool GameCourse::checkForWinner() {
     if (winner == 0) {
         return false;
     }
-    const std::string& person = m_sessions.name(winner);
-    const std::string name = person.empty() ? ComputerSeats::nameOf(winner) : person;
+    const std::string name = seatName(winner);
     m_events.logLine([&] { return "seat " + std::to_string(winner) + " (" + name + ") won"; });
     m_sessions.sendAll([&] { return protocol::build(protocol::Command::Winner, winner, name); });
     m_gameStarted = false;

@@ -106,6 +106,8 @@ public:
     // Takes up a kept game (HostGame::resumeGame) before anyone comes; it
     // waits holdSeconds at most for its people.
     void resumeGame(const KeptGame& game, int holdSeconds);
+    // The table's own player claims the rest of the round.
+    void claimRest() { m_game->claimRest(1); }
     // The kept file could not be written (said once until it can again).
     std::function<void(const QString&)> onKeepFailed;
     // The time the last keeping took, and its size.

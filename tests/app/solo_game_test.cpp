@@ -377,3 +377,27 @@ TEST(SoloGame, AGameClosedMidRoundIsTakenUpAtTheNextStart) {
                                   .entryList({QStringLiteral("keptgame.txt.unread-*")});
     EXPECT_EQ(aside.size(), 1);
 }
+
+// Game > Claim the Rest early in a round: the host refuses, naming a seat
+// and the card that still takes a trick.
+TEST(SoloGame, AClaimTooEarlyIsRefusedWithTheCardThatBeatsIt) {
+    SoloTable table;
+    MousePlayer player(table.chat);
+    const GameInPlay& game = table.chat.state().game();
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            if (game.gameRunning() && game.turnSeat() == 1 &&
+                !table.chat.state().hand().passingOpen()) {
+                return true;
+            }
+            player.act();
+            return false;
+        },
+        60000));
+    table.chat.menus().claimAction->trigger();
+    EXPECT_TRUE(waitUntil([&] {
+        return table.chat.chatText().contains(QStringLiteral("Not yet: "));
+    })) << table.chat.chatText().toStdString();
+    EXPECT_TRUE(table.chat.chatText().contains(QStringLiteral("can still win a trick with the ")));
+    EXPECT_TRUE(game.gameRunning());
+}

@@ -1,0 +1,84 @@
+// A seat claims the rest of the round: the claim judged exactly on the
+// hands the host holds, refused with the card that beats it, or the round
+// ended at once with every card left to the claimer.
+#include "gamecourse.h"
+
+#include "cardname.h"
+#include "claim.h"
+#include "computerseats.h"
+#include "protocol.h"
+#include "tablesessions.h"
+
+using hearts::Phase;
+
+std::string GameCourse::seatName(int seat) const {
+    const std::string& person = m_sessions.name(seat);
+    return person.empty() ? ComputerSeats::nameOf(seat) : person;
+}
+
+std::string GameCourse::claim(int seat) {
+    if (!m_gameStarted || held() || m_round.phase != Phase::Play || seat < 1 || seat > kSeats ||
+        m_round.hands[static_cast<std::size_t>(seat)].count() == 0) {
+        return "There is nothing to claim now.";
+    }
+    hearts::Round judged = m_round;
+    if (m_pauseTimer.enabled) {
+        if (m_pauseTimer.tag != Pause::NextTrick) {
+            return "Not yet: wait for the turn.";
+        }
+        // The trick just taken lies there: its taker leads the next.
+        judged.turn = m_nextLeader;
+        judged.trick.ledCard = 0;
+    }
+    const hearts::ClaimVerdict verdict = hearts::judgeClaim(judged, seat);
+    if (verdict.kind == hearts::ClaimVerdict::Kind::Refused) {
+        return "Not yet: " + seatName(verdict.beatingSeat) + " can still win a trick with " +
+               hearts::cardInSentence(verdict.beatingCard) + ".";
+    }
+    m_computers.stop();
+    stopTurnDeadline();
+    stopPause();
+    const bool takesAll = verdict.kind == hearts::ClaimVerdict::Kind::TakesAll;
+    m_sessions.statusToAll(takesAll ? seatName(seat) + " claims the rest of the round."
+                                    : "No points are left in this round: it ends here.");
+    if (takesAll) {
+        // Every card left, four at a time, taken by the claimer.
+        std::array<int, kSeats + 1> cards{};
+        int count = 0;
+        auto take = [&] {
+            for (const int card : cards) {
+                if (card == hearts::kQueenOfSpades) {
+                    m_queenTaker = seat;
+                }
+            }
+            hearts::tallyTrick(cards, seat, m_round.points, m_round.trick.pointsTaker,
+                               m_round.trick.jackTaker);
+            ++m_round.tricks[static_cast<std::size_t>(seat)];
+            cards = {};
+            count = 0;
+        };
+        for (int other = 1; other <= kSeats; ++other) {
+            const auto index = static_cast<std::size_t>(other);
+            hearts::CardMask left = judged.hands[index].held();
+            if (judged.trickCards[index] != 0) {
+                left |= hearts::cardBit(judged.trickCards[index]);
+            }
+            for (; left != 0; left &= left - 1) {
+                cards[static_cast<std::size_t>(++count)] = std::countr_zero(left);
+                if (count == kSeats) {
+                    take();
+                }
+            }
+        }
+        if (count != 0) {
+            take();
+        }
+    }
+    for (int other = 1; other <= kSeats; ++other) {
+        m_round.hands[static_cast<std::size_t>(other)].clear();
+    }
+    m_round.trickCards = {};
+    ++m_claims;
+    endRound();
+    return std::string();
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "cards.h"
+
+#include <string>
+
+// A card in words, as players say it: "Queen of spades"; in a sentence
+// "the queen of spades". Empty for anything that is not a card.
+namespace hearts {
+
+std::string cardName(Card card);
+std::string cardInSentence(Card card);
+
+} // namespace hearts
