@@ -262,6 +262,9 @@ void GameInPlay::onGameStats(const protocol::Message& message) {
     const std::string& phase = message.text(3);
     m_safe = safe == "1";
     m_gameRunning = true;
+    // A game runs: nothing to start (a host taking up its kept game is told
+    // the table as a newcomer is, with no start of a game).
+    m_startButtonShown = false;
     m_trick = Trick{};
     int tricksDone = 0;
     const std::vector<int>& groups = message.list();

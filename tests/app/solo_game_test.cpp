@@ -344,6 +344,7 @@ TEST(SoloGame, AGameClosedMidRoundIsTakenUpAtTheNextStart) {
         }));
         EXPECT_EQ(table.chat.state().hand().cards().held(), hand);
         EXPECT_EQ(game.roundText(), round);
+        EXPECT_FALSE(table.chat.startButton()->isVisible()) << "the game runs";
         std::vector<int> cards;
         for (int k = 0; k < game.trick().count; ++k) {
             cards.push_back(game.trick().cards[static_cast<std::size_t>(
