@@ -86,6 +86,9 @@ public:
     // whoever logs in meanwhile.
     void resume(const KeptGame& game, int holdTicks, unsigned holdSeats);
     bool held() const { return m_holdTicks > 0; }
+    // The game goes back to a kept moment of this game (a card taken
+    // back): nothing is told, nothing waits; the undo is counted.
+    void takeBack(const KeptGame& game);
     unsigned heldSeats() const { return m_holdSeats; }
     // The people held for are back: the game goes on.
     void releaseHold();
@@ -138,6 +141,8 @@ private:
     void stopTurnDeadline();
     // The time was up for a seat: the computer moves for it.
     void movedForBy(int seat);
+    // The kept game's state, nothing told and no timer touched.
+    void restoreState(const KeptGame& game);
     // --- a newcomer (tableview.cpp) ---
     std::string tableStatsMessage() const;
 

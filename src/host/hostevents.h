@@ -45,6 +45,9 @@ public:
     virtual std::int64_t nowMs();
     // The calendar's time, seconds since 1970 (UTC): when a game started.
     virtual std::int64_t wallSeconds();
+    // How many messages a connection has been sent since it came; a
+    // solo game's undo counts the ones its player had seen.
+    virtual std::size_t sentCount(int /*connection*/) { return 0; }
     // The game may have changed (a card, a pass, a round, a seat): a host
     // that keeps its game on disk keeps it now.
     virtual void gameChanged() {}

@@ -84,6 +84,17 @@ public:
         m_events.gameChanged();
     }
 
+    // --- a card taken back (takeback.cpp) ---
+    // Whether the person at the host may take cards back: alone at the
+    // table, nobody watching (a solo game).
+    bool takeBackOffered() const;
+    // Takes back the seat's last card of this round with every computer
+    // card after it: the game as it stood when that card came, its
+    // generator too, so the computers answer whatever comes next. Answers
+    // how many messages the seat had been sent by then; nothing when there
+    // is no card to take back.
+    std::optional<std::size_t> takeBackCard(int seat);
+
     // --- a game kept on disk (keep.cpp) ---
     // The game in progress as it stands, the generator's state with it.
     KeptGame keptGame() const;
@@ -143,4 +154,11 @@ private:
     TableSessions m_sessions;
     GameCourse m_course;
     ComputerSeats m_computers;
+    // The game as it stood before each card the solo player played this
+    // round, with the messages they had been sent by then.
+    struct TakeBackPoint {
+        KeptGame game;
+        std::size_t seen = 0;
+    };
+    std::vector<TakeBackPoint> m_takeBackPoints;
 };

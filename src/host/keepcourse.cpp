@@ -31,9 +31,7 @@ void GameCourse::keep(KeptGame& game) const {
     game.claims = m_claims;
 }
 
-void GameCourse::resume(const KeptGame& game, int holdTicks, unsigned holdSeats) {
-    m_computers.stop();
-    stopTurnDeadline();
+void GameCourse::restoreState(const KeptGame& game) {
     m_gameStarted = true;
     m_startedAt = game.startedAt;
     m_playTo = game.playTo;
@@ -53,6 +51,12 @@ void GameCourse::resume(const KeptGame& game, int holdTicks, unsigned holdSeats)
     m_claims = game.claims;
     const int moon = m_roundResults.empty() ? 0 : m_roundResults.back().moon;
     m_roundEndMessage = game.pause == Pause::NextRound ? roundEndText(moon) : std::string();
+}
+
+void GameCourse::resume(const KeptGame& game, int holdTicks, unsigned holdSeats) {
+    m_computers.stop();
+    stopTurnDeadline();
+    restoreState(game);
     // The pause that ran goes on once the hold ends; without one the hold
     // is the pause.
     m_pauseTicks = game.pause == Pause::None ? 0 : game.pauseTicks;
@@ -61,6 +65,19 @@ void GameCourse::resume(const KeptGame& game, int holdTicks, unsigned holdSeats)
     m_pauseTimer = {true, m_pauseTimer.intervalMs,
                     game.pause == Pause::None ? Pause::Held : game.pause};
     m_events.timerChanged(HostEvents::Timer::Pause);
+}
+
+void GameCourse::takeBack(const KeptGame& game) {
+    const int undos = m_undos + 1;
+    m_computers.stop();
+    stopTurnDeadline();
+    stopPause();
+    m_holdTicks = 0;
+    m_holdSeats = 0;
+    restoreState(game);
+    m_undos = undos;
+    // The moment kept was the player's turn: they play again.
+    armTurnDeadline();
 }
 
 void GameCourse::releaseHold() {

@@ -160,6 +160,7 @@ void HostGame::onStartGame(int /*sender*/, const Message& message) {
     if (!wire::parseInt(message.text(1), playTo)) {
         playTo = 100;
     }
+    m_takeBackPoints.clear();
     m_course.startGame(message.text(0), playTo, message.text(2) == "1",
                        hearts::houseRulesFromCode(message.text(3)));
 }
@@ -171,5 +172,16 @@ void HostGame::onPass(int /*sender*/, const Message& message) {
 
 void HostGame::onPlay(int /*sender*/, const Message& message) {
     const auto [seat, slot] = message.numbers<2>();
+    if (seat != 1 || !takeBackOffered()) {
+        m_course.play(seat, slot);
+        return;
+    }
+    // A solo player's card may be taken back: the game before it is kept
+    // while the card counts.
+    TakeBackPoint point{keptGame(), m_events.sentCount(seat)};
     m_course.play(seat, slot);
+    if (m_course.round().playedCards != point.game.round.playedCards ||
+        m_course.roundNumber() != point.game.roundNumber) {
+        m_takeBackPoints.push_back(std::move(point));
+    }
 }

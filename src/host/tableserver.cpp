@@ -205,6 +205,7 @@ void TableServer::seat(EventSocket* accepted, int number) {
     m_connections[number] = accepted;
     m_framers[number] = wire::Framer();
     m_droppedLines[static_cast<std::size_t>(number)] = 0;
+    m_sentCounts[static_cast<std::size_t>(number)] = 0;
     accepted->tag = number;
     m_acceptedAtMs[static_cast<std::size_t>(number)] = m_clock.elapsed();
     accepted->onRead = [this](EventSocket* s, int count) { readConnection(s, count); };
@@ -285,6 +286,7 @@ void TableServer::send(int connection, const std::string& text) {
         return;
     }
     sock->send(QByteArray::fromStdString(wire::frame(text)));
+    ++m_sentCounts[static_cast<std::size_t>(connection)];
     // A peer that does not read is not held in memory without end.
     if (sock->pendingOutput() > m_options.maxPendingOutput) {
         log("connection " + std::to_string(connection) + " closed: it does not read");
@@ -346,6 +348,7 @@ void TableServer::swapNumbers(int a, int b) {
     swapAt(m_framers);
     swapAt(m_acceptedAtMs);
     swapAt(m_droppedLines);
+    swapAt(m_sentCounts);
     m_received.dropConnection(a);
     m_received.dropConnection(b);
     for (int number : {a, b}) {
@@ -463,4 +466,12 @@ void TableServer::gameChanged() {
             onKeepFailed(error);
         }
     }
+}
+
+std::optional<TableServer::TakenBack> TableServer::takeBackCard() {
+    const std::optional<std::size_t> seen = m_game->takeBackCard(1);
+    if (!seen) {
+        return std::nullopt;
+    }
+    return TakenBack{*seen, m_sentCounts[1]};
 }

@@ -16,6 +16,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 
 // The table host: listens for connections, cuts what they send into the
 // received list, and runs the game's rules with real sockets and timers.
@@ -108,6 +109,14 @@ public:
     void resumeGame(const KeptGame& game, int holdSeconds);
     // The table's own player claims the rest of the round.
     void claimRest() { m_game->claimRest(1); }
+    // The table's own player takes back their last card of the round, with
+    // the computer cards after it (HostGame::takeBackCard): how many
+    // messages they had been sent when they played it, and how many now.
+    struct TakenBack {
+        std::size_t seenBefore = 0;
+        std::size_t sentNow = 0;
+    };
+    std::optional<TakenBack> takeBackCard();
     // The kept file could not be written (said once until it can again).
     std::function<void(const QString&)> onKeepFailed;
     // The time the last keeping took, and its size.
@@ -150,6 +159,11 @@ private:
     bool wantsLog() override { return static_cast<bool>(onLog); }
     bool startSearch(const SearchRequest& request) override;
     void gameChanged() override;
+    std::size_t sentCount(int connection) override {
+        return connection >= 1 && connection <= kPlayerRecords
+                   ? m_sentCounts[static_cast<std::size_t>(connection)]
+                   : 0;
+    }
 
     Options m_options;
     EventSocket m_listener;
@@ -172,6 +186,8 @@ private:
     std::array<wire::Framer, kPlayerRecords + 1> m_framers{};
     // Lines dropped per connection because its received list was full.
     std::array<std::size_t, kPlayerRecords + 1> m_droppedLines{};
+    // Messages sent to each connection since it came.
+    std::array<std::size_t, kPlayerRecords + 1> m_sentCounts{};
     QString m_tableName;
     TableAnnouncer* m_announcer = nullptr;
     // The kept game: its file, the text last written there, whether the

@@ -277,3 +277,80 @@ TEST(KeptGame, ASeatKeptOnAHeadlessHostWaitsForItsPlayerAndAStrangerIsNotSeatedT
                   !third.game.course().gameStarted(),
               true);
 }
+
+namespace {
+
+// The solo player's turn to play, in round `round` with `cards` left.
+bool playerToPlay(const HostGame& game, int round, int cards) {
+    const hearts::Round& r = game.course().round();
+    return game.course().roundNumber() == round && r.phase == hearts::Phase::Play && r.turn == 1 &&
+           !game.pauseTimer().enabled && r.hands[1].count() == cards;
+}
+
+void runUntil(HostHarness& host, const std::function<bool(const HostGame&)>& reached) {
+    for (int steps = 0; steps < 100000 && !reached(host.game); ++steps) {
+        ASSERT_TRUE(soloStep(host));
+    }
+}
+
+// The kept text with its undo count set aside.
+std::string withoutUndos(KeptGame game) {
+    game.undos = 0;
+    return keptgame::encode(game);
+}
+
+} // namespace
+
+TEST(TakeBack, CardsComeBackOneOrSeveralAndTheComputersAnswerTheSameCardAlike) {
+    HostHarness host;
+    startSolo(host);
+    runUntil(host, [](const HostGame& g) { return playerToPlay(g, 2, 13); });
+    const std::string before = withoutUndos(host.game.keptGame());
+    // Nothing of this round to take back yet.
+    EXPECT_FALSE(host.game.takeBackCard(1));
+
+    // One card: played, answered, taken back.
+    const std::size_t first = host.sent.size();
+    playerStep(host);
+    runUntil(host, [](const HostGame& g) { return playerToPlay(g, 2, 12); });
+    const std::vector<std::string> answered = messagesTo(host, 1, first);
+    ASSERT_TRUE(host.game.takeBackCard(1));
+    EXPECT_EQ(withoutUndos(host.game.keptGame()), before);
+    EXPECT_EQ(host.game.course().undos(), 1);
+
+    // The same card again: the computers answer as they did.
+    const std::size_t again = host.sent.size();
+    playerStep(host);
+    runUntil(host, [](const HostGame& g) { return playerToPlay(g, 2, 12); });
+    EXPECT_EQ(messagesTo(host, 1, again), answered);
+
+    // Three cards, taken back in three steps to the same moment.
+    runUntil(host, [](const HostGame& g) { return playerToPlay(g, 2, 10); });
+    for (int step = 0; step < 3; ++step) {
+        ASSERT_TRUE(host.game.takeBackCard(1)) << "step " << step;
+    }
+    EXPECT_EQ(withoutUndos(host.game.keptGame()), before);
+    EXPECT_FALSE(host.game.takeBackCard(1));
+    EXPECT_EQ(host.game.course().undos(), 4);
+
+    // A different card: the highest the player may play; the game goes on.
+    const hearts::SlotMask legal = hearts::legalSlots(host.game.course().round(), 1);
+    const int highest = 15 - std::countl_zero(static_cast<std::uint16_t>(legal));
+    host.request(1, Command::Playcard, 1, highest);
+    playOut(host);
+    EXPECT_FALSE(host.to(1, Command::Winner).empty());
+    EXPECT_TRUE(host.errors.empty());
+}
+
+TEST(TakeBack, IsNotOfferedWithSomeoneElseAtTheTable) {
+    HostHarness host;
+    startSolo(host);
+    // A guest at seat 2 who lets the computer play for them.
+    ASSERT_EQ(host.join("Ann"), 2);
+    host.request(2, Command::Justwatch, 2, protocol::modeText(protocol::WatchMode::Watch));
+    runUntil(host, [](const HostGame& g) { return playerToPlay(g, 1, 13); });
+    playerStep(host);
+    runUntil(host, [](const HostGame& g) { return playerToPlay(g, 1, 12); });
+    EXPECT_FALSE(host.game.takeBackOffered());
+    EXPECT_FALSE(host.game.takeBackCard(1));
+}
