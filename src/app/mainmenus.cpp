@@ -59,6 +59,12 @@ MainMenus::MainMenus(const Parts& parts)
     newGameAction->setEnabled(false);
     connect(newGameAction, &QAction::triggered, this, &MainMenus::newGameRequested);
     game->addSeparator();
+    undoAction = game->addAction(QStringLiteral("&Undo"));
+    undoAction->setShortcut(QKeySequence::Undo);
+    undoAction->setToolTip(QStringLiteral(
+        "Takes back your last card of the round, with the computer cards played after it "
+        "(solo games)."));
+    connect(undoAction, &QAction::triggered, this, &MainMenus::undoRequested);
     hintAction = game->addAction(QStringLiteral("&Hint"));
     hintAction->setShortcut(QKeySequence(Qt::Key_H));
     hintAction->setToolTip(
@@ -139,6 +145,7 @@ MainMenus::MainMenus(const Parts& parts)
 void MainMenus::loadIcons() {
     newGameAction->setIcon(themeIcon("document-new", QStyle::SP_FileIcon));
     hintAction->setIcon(themeIcon("help-hint", QStyle::SP_MessageBoxInformation));
+    undoAction->setIcon(themeIcon("edit-undo", QStyle::SP_ArrowBack));
     lastTrickAction->setIcon(themeIcon("go-previous", QStyle::SP_ArrowBack));
     scoreSheetAction->setIcon(themeIcon("x-office-spreadsheet", QStyle::SP_FileDialogDetailedView));
     chatAction->setIcon(themeIcon("internet-group-chat", QStyle::SP_MessageBoxQuestion));

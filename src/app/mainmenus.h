@@ -46,6 +46,7 @@ public:
     QAction* newGameAction = nullptr;
     QAction* hintAction = nullptr;  // Game > Hint: solo games and tables that allow hints
     QAction* claimAction = nullptr; // Game > Claim the Rest: solo games
+    QAction* undoAction = nullptr;  // Game > Undo: solo games
     QAction* lobbyAction = nullptr;
     QAction* chatAction = nullptr;
     QAction* hostTableAction = nullptr;
@@ -67,6 +68,7 @@ signals:
     void downloadRequested();
     void hintRequested();
     void claimRequested();
+    void undoRequested();
     void chatShownChosen(bool shown);
     void tallyRequested();
 

@@ -15,6 +15,7 @@
 #include "quitquestion.h"
 #include "random.h"
 #include "solopace.h"
+#include "soloundo.h"
 #include "tablearea.h"
 #include "tablechoices.h"
 #include "tableserver.h"
@@ -140,6 +141,7 @@ void MainWindow::attach(const Windows& windows) {
     }
     m_hostControls->setServer(m_windows.server);
     m_pace->setServer(m_windows.server);
+    m_undo->setServer(m_windows.server);
     m_hostControls->applyTimeLimits();
     const Settings settings = m_store.load();
     // "Announce=false" keeps every table this copy hosts off the network's lists.
@@ -197,6 +199,9 @@ void MainWindow::claimRest() {
 void MainWindow::modeChanged() {
     const Settings settings = m_store.load();
     const bool solo = m_launcher->mode() == Launcher::Mode::Solo;
+    // A card taken back and a claimed rest are a solo game's.
+    m_menus->undoAction->setEnabled(solo);
+    m_menus->claimAction->setEnabled(solo);
     m_area->setChatShown(solo ? settings.chatSolo : settings.chatShared);
     m_menus->chatAction->setChecked(m_area->chatShown());
 }

@@ -24,6 +24,7 @@ class OptionsMenu;
 class QAbstractButton;
 class QToolBar;
 class SoloPace;
+class SoloUndo;
 class TableArea;
 class TableChoices;
 class TableWiring;
@@ -191,5 +192,6 @@ private:
     MainMenus* m_menus = nullptr;
     TableWiring* m_wiring = nullptr;
     SoloPace* m_pace = nullptr;
+    SoloUndo* m_undo = nullptr;
     QToolBar* m_toolbar = nullptr;
 };

@@ -9,6 +9,7 @@
 #include "launcher.h"
 #include "mainmenus.h"
 #include "solopace.h"
+#include "soloundo.h"
 #include "tablearea.h"
 #include "tablechoices.h"
 #include "tablewiring.h"
@@ -31,6 +32,8 @@ void MainWindow::makeParts() {
     m_table->setListener(m_wiring);
     m_pace = new SoloPace(state(), m_table->board(), this);
     m_pace->solo = [this] { return m_launcher->mode() == Launcher::Mode::Solo; };
+    m_undo = new SoloUndo(m_client, state(), this);
+    m_undo->solo = m_pace->solo;
     // The toolbar: what a player reaches for most, under the menus.
     m_toolbar = addToolBar(QStringLiteral("Toolbar"));
     m_toolbar->setObjectName(QStringLiteral("toolbar"));
@@ -38,8 +41,9 @@ void MainWindow::makeParts() {
     m_toolbar->setFloatable(false);
     m_toolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_toolbar->toggleViewAction()->setEnabled(false);
-    m_toolbar->addActions({m_menus->newGameAction, m_menus->hintAction, m_menus->lastTrickAction,
-                           m_menus->scoreSheetAction, m_menus->chatAction});
+    m_toolbar->addActions({m_menus->newGameAction, m_menus->undoAction, m_menus->hintAction,
+                           m_menus->lastTrickAction, m_menus->scoreSheetAction,
+                           m_menus->chatAction});
 }
 
 void MainWindow::connectParts() {
@@ -47,6 +51,8 @@ void MainWindow::connectParts() {
     connect(m_menus, &MainMenus::downloadRequested, this, &MainWindow::showDownloadWindow);
     connect(m_menus, &MainMenus::hintRequested, this, &MainWindow::showHint);
     connect(m_menus, &MainMenus::claimRequested, this, &MainWindow::claimRest);
+    connect(m_menus, &MainMenus::undoRequested, m_undo, &SoloUndo::undo);
+    connect(m_undo, &SoloUndo::statusLine, this, &MainWindow::statusLine);
     connect(m_menus, &MainMenus::chatShownChosen, this, &MainWindow::setChatShown);
     connect(m_menus, &MainMenus::tallyRequested, this, [this] {
         m_wiring->loadOpponents();

@@ -97,6 +97,8 @@ public:
     TableEventsRelay(const TableEventsRelay&) = delete;
     TableEventsRelay& operator=(const TableEventsRelay&) = delete;
     void setTarget(TableEvents* target) { m_target = target != nullptr ? target : &m_silent; }
+    // Where the events go now (a silent target when none was set).
+    TableEvents* target() const { return m_target; }
     void send(const std::string& line) override { m_target->send(line); }
     void statusLine(const std::string& line) override { m_target->statusLine(line); }
     void sound(Cue cue) override { m_target->sound(cue); }

@@ -50,6 +50,24 @@ void TableState::reset() {
     m_relay.changed();
 }
 
+void TableState::replay(const std::vector<std::string>& lines) {
+    TableEvents* const target = m_relay.target();
+    const bool host = m_people.hostFlag();
+    m_relay.setTarget(nullptr);
+    reset();
+    setHostFlag(host);
+    for (const std::string& line : lines) {
+        apply(line);
+    }
+    m_relay.setTarget(target);
+    m_relay.moved(TableMove{});
+    m_relay.watchersChanged();
+    m_relay.changed();
+    if (m_people.seated() && m_game.turnSeat() == m_people.mySeat() && m_hand.playing()) {
+        m_relay.myTurnCame();
+    }
+}
+
 void TableState::hostClosed() {
     m_people.hostClosed();
     m_hand.closePassing();

@@ -7,6 +7,7 @@
 #include "tablepeople.h"
 
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -30,6 +31,10 @@ public:
     // Forgets the table for a new one; keeps the player's name, options and
     // events.
     void reset();
+    // The table as it stood after these lines of the host, read again from
+    // a fresh model without a sound or a word; then the views are told of
+    // it at once. Keeps the player's name, options, host flag and events.
+    void replay(const std::vector<std::string>& lines);
     // The host has gone: the table stays in view, nothing can be played.
     void hostClosed();
 

@@ -402,3 +402,70 @@ TEST(SoloGame, AClaimTooEarlyIsRefusedWithTheCardThatBeatsIt) {
     EXPECT_TRUE(table.chat.chatText().contains(QStringLiteral("can still win a trick with the ")));
     EXPECT_TRUE(game.gameRunning());
 }
+
+namespace {
+
+std::vector<int> trickOf(const GameInPlay& game) {
+    std::vector<int> cards;
+    for (int k = 0; k < game.trick().count; ++k) {
+        cards.push_back(
+            game.trick()
+                .cards[static_cast<std::size_t>(game.trick().order[static_cast<std::size_t>(k)])]);
+    }
+    return cards;
+}
+
+} // namespace
+
+// Ctrl+Z after a card: the card is back in the hand, the computer cards
+// after it are gone from the table, and it is the player's turn again.
+TEST(SoloGame, CtrlZPutsTheLastCardBackInTheHand) {
+    SoloTable table;
+    MousePlayer player(table.chat);
+    const GameInPlay& game = table.chat.state().game();
+    const PlayerHand& hand = table.chat.state().hand();
+    auto myTurnWith = [&](int cards) {
+        return game.gameRunning() && game.turnSeat() == 1 && hand.playing() &&
+               hand.cards().count() == cards;
+    };
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            if (myTurnWith(13)) {
+                return true;
+            }
+            player.act();
+            return false;
+        },
+        60000));
+    const hearts::CardMask before = hand.cards().held();
+    const std::vector<int> trickBefore = trickOf(game);
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            if (myTurnWith(12)) {
+                return true;
+            }
+            player.act();
+            return false;
+        },
+        60000));
+    EXPECT_EQ(player.cardsInHand().size(), 12u);
+    QTest::keyClick(&table.chat, Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_TRUE(waitUntil([&] { return myTurnWith(13); }));
+    EXPECT_EQ(hand.cards().held(), before);
+    EXPECT_EQ(trickOf(game), trickBefore);
+    EXPECT_EQ(player.cardsInHand().size(), 13u);
+    // Nothing more of this round to take back.
+    table.chat.menus().undoAction->trigger();
+    EXPECT_TRUE(table.chat.chatText().contains(
+        QStringLiteral("There is no card of yours to take back in this round.")));
+    // The game goes on from there.
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            if (myTurnWith(11)) {
+                return true;
+            }
+            player.act();
+            return false;
+        },
+        60000));
+}
