@@ -82,6 +82,9 @@ MainMenus::MainMenus(const Parts& parts)
     lastTrickAction->setShortcut(QKeySequence(Qt::Key_L));
     connect(lastTrickAction, &QAction::triggered, this,
             [this, table] { m_shelf.showBeside(table->lastTrickWindow(), true); });
+    statisticsAction = game->addAction(QStringLiteral("S&tatistics…"));
+    statisticsAction->setShortcut(QKeySequence(Qt::Key_T));
+    connect(statisticsAction, &QAction::triggered, this, &MainMenus::statisticsRequested);
     scoreSheetAction = game->addAction(QStringLiteral("Score &Sheet"));
     scoreSheetAction->setShortcut(QKeySequence(Qt::Key_S));
     connect(scoreSheetAction, &QAction::triggered, this,

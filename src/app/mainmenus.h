@@ -47,6 +47,7 @@ public:
     QAction* hintAction = nullptr;  // Game > Hint: solo games and tables that allow hints
     QAction* claimAction = nullptr; // Game > Claim the Rest: solo games
     QAction* undoAction = nullptr;  // Game > Undo: solo games
+    QAction* statisticsAction = nullptr;
     QAction* lobbyAction = nullptr;
     QAction* chatAction = nullptr;
     QAction* hostTableAction = nullptr;
@@ -69,6 +70,7 @@ signals:
     void hintRequested();
     void claimRequested();
     void undoRequested();
+    void statisticsRequested();
     void chatShownChosen(bool shown);
     void tallyRequested();
 

@@ -3,6 +3,7 @@
 #include "aboutwindow.h"
 #include "board.h"
 #include "downloadwindow.h"
+#include "gamerecording.h"
 #include "gamestartwindow.h"
 #include "helpwindow.h"
 #include "hostcontrols.h"
@@ -16,6 +17,7 @@
 #include "random.h"
 #include "solopace.h"
 #include "soloundo.h"
+#include "statisticswindow.h"
 #include "tablearea.h"
 #include "tablechoices.h"
 #include "tableserver.h"
@@ -27,6 +29,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDateTime>
 #include <QDir>
 #include <QMessageBox>
 #include <QPushButton>
@@ -153,6 +156,13 @@ void MainWindow::attach(const Windows& windows) {
     if (m_windows.phrases != nullptr) {
         connect(m_windows.phrases, &PhrasesDialog::phrasesDone, this, &MainWindow::storePhrases);
     }
+    if (StatisticsWindow* statistics = m_windows.statistics) {
+        const QString problem =
+            statistics->loadFile(QDir(programFolder()).filePath(QStringLiteral("gamerecords.txt")));
+        if (!problem.isEmpty()) {
+            statusLine(QString::fromStdString(protocol::statusLine(problem.toStdString())));
+        }
+    }
     if (WatcherList* spies = m_windows.watchers) {
         spies->removeRequested = [this](int number) { state().people().kickConnection(number); };
     }
@@ -194,6 +204,46 @@ void MainWindow::claimRest() {
         return;
     }
     m_windows.server->claimRest();
+}
+
+namespace {
+
+gamerecording::Names seatNames(const TableState& state) {
+    gamerecording::Names names;
+    for (int seat = 1; seat <= GameRecord::kSeats; ++seat) {
+        names[static_cast<std::size_t>(seat)] =
+            QString::fromStdString(state.people().seatName(seat));
+    }
+    return names;
+}
+
+} // namespace
+
+void MainWindow::showStatistics() {
+    StatisticsWindow* statistics = m_windows.statistics;
+    if (statistics == nullptr) {
+        return;
+    }
+    const bool own = m_launcher->mode() == Launcher::Mode::Solo && m_windows.server != nullptr;
+    statistics->setGameSoFar(
+        own ? gamerecording::soFar(m_windows.server->game(), seatNames(state()))
+            : gamerecording::soFar(state().game(), seatNames(state())));
+    showCentred(statistics);
+}
+
+void MainWindow::recordGame() {
+    StatisticsWindow* statistics = m_windows.statistics;
+    if (statistics == nullptr || m_windows.server == nullptr ||
+        m_launcher->mode() != Launcher::Mode::Solo) {
+        return;
+    }
+    const GameRecord record = gamerecording::finishedGame(
+        m_windows.server->game(), seatNames(state()), QDateTime::currentSecsSinceEpoch());
+    QString error;
+    if (!statistics->addGame(record, &error)) {
+        statusLine(QString::fromStdString(protocol::statusLine(
+            "The game could not be added to your statistics: " + error.toStdString())));
+    }
 }
 
 void MainWindow::modeChanged() {

@@ -156,6 +156,10 @@ private:
     void startSoloGame();
     // Game > Claim the Rest: the host judges it (a solo game's own host).
     void claimRest();
+    // Game > Statistics, the game in progress in it.
+    void showStatistics();
+    // A solo game has ended: it goes into the statistics.
+    void recordGame();
     void modeChanged();
     void hostingChanged(bool hosting);
     void buildBoard();

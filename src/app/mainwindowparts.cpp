@@ -52,6 +52,8 @@ void MainWindow::connectParts() {
     connect(m_menus, &MainMenus::hintRequested, this, &MainWindow::showHint);
     connect(m_menus, &MainMenus::claimRequested, this, &MainWindow::claimRest);
     connect(m_menus, &MainMenus::undoRequested, m_undo, &SoloUndo::undo);
+    connect(m_menus, &MainMenus::statisticsRequested, this, &MainWindow::showStatistics);
+    connect(m_wiring, &TableWiring::gameFinished, this, &MainWindow::recordGame);
     connect(m_undo, &SoloUndo::statusLine, this, &MainWindow::statusLine);
     connect(m_menus, &MainMenus::chatShownChosen, this, &MainWindow::setChatShown);
     connect(m_menus, &MainMenus::tallyRequested, this, [this] {

@@ -9,7 +9,9 @@
 #include "gamesummarywindow.h"
 #include "helpwindow.h"
 #include "mainwindow.h"
+
 #include "phrasesdialog.h"
+#include "statisticswindow.h"
 #include "tablechoices.h"
 #include "tableserver.h"
 #include "tallywindow.h"
@@ -137,6 +139,7 @@ MainWindow::Windows MainWindow::makeSideWindows() {
     Windows windows;
     windows.download = new DownloadWindow(this);
     windows.tally = new TallyWindow(this);
+    windows.statistics = new StatisticsWindow(this);
     windows.about = new AboutWindow(this);
     windows.gameStart = new GameStartWindow(this);
     windows.help = new HelpWindow(this);

@@ -5,6 +5,7 @@ class DownloadWindow;
 class GameStartWindow;
 class HelpWindow;
 class PhrasesDialog;
+class StatisticsWindow;
 class TableServer;
 class TallyWindow;
 class WatcherList;
@@ -14,6 +15,7 @@ class WatcherList;
 struct SideWindows {
     DownloadWindow* download = nullptr;
     TallyWindow* tally = nullptr;
+    StatisticsWindow* statistics = nullptr;
     AboutWindow* about = nullptr;
     GameStartWindow* gameStart = nullptr;
     HelpWindow* help = nullptr;

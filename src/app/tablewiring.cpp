@@ -55,6 +55,7 @@ void TableWiring::startDialogRequested() {
 void TableWiring::gameRecorded(const GameResult& result) {
     TallyWindow* tally = m_windows.tally;
     if (tally == nullptr) {
+        emit gameFinished();
         return;
     }
     loadOpponents();
@@ -67,6 +68,7 @@ void TableWiring::gameRecorded(const GameResult& result) {
                                            "as it was before this game.")
                                 .arg(error));
     }
+    emit gameFinished();
 }
 
 void TableWiring::tableFull() {

@@ -47,6 +47,8 @@ signals:
     // A status line ("0+" and its text) for the chat view.
     void statusLineSaid(const QString& line);
     void ownArrivalCame();
+    // A game this player sat in has ended (after its tally).
+    void gameFinished();
     void startWindowWanted();
     void tableWasFull();
     void gameEnded();

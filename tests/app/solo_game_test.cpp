@@ -193,6 +193,25 @@ TEST(SoloGame, AWholeGameEndsInTheTallyAndSurvivesARestart) {
         EXPECT_EQ(table.windows.tally->table().cell(2, 0),
                   won ? QStringLiteral("1") : QStringLiteral("0"));
         table.windows.tally->save();
+        // The statistics hold it, from the host's own account of the game.
+        const GameRecords& records = table.windows.statistics->records();
+        ASSERT_EQ(records.games().size(), 1u);
+        const GameRecord& game = records.games().front();
+        EXPECT_EQ(game.rounds,
+                  static_cast<int>(table.lines.filter(QStringLiteral("CMD_endround+")).size()));
+        EXPECT_EQ(game.won(), won);
+        EXPECT_EQ(game.level, QStringLiteral("Classic"));
+        EXPECT_EQ(game.names[1], QStringLiteral("You"));
+        EXPECT_EQ(game.undos, 0);
+        const QStringList last =
+            table.lines.filter(QStringLiteral("CMD_endround+")).last().split(QLatin1Char('+'));
+        for (int seat = 1; seat <= 4; ++seat) {
+            EXPECT_EQ(game.scores[static_cast<std::size_t>(seat)], last[3 * seat + 1].toInt());
+        }
+        EXPECT_TRUE(QFile::exists(records.path()));
+        table.chat.menus().statisticsAction->trigger();
+        EXPECT_TRUE(table.windows.statistics->isVisible());
+        EXPECT_EQ(table.windows.statistics->roundsTable->rowCount(), game.rounds);
     }
     TallyWindow again;
     again.loadFile(file);

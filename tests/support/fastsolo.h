@@ -4,6 +4,7 @@
 #include "launcher.h"
 #include "mainwindow.h"
 #include "serverprocess.h"
+#include "statisticswindow.h"
 #include "tableserver.h"
 #include "tallywindow.h"
 
@@ -17,6 +18,7 @@ inline void attachFastSolo(MainWindow& chat, MainWindow::Windows& windows) {
     windows.server->botSpeed = [] { return 5; };
     windows.gameStart = new GameStartWindow(&chat);
     windows.tally = new TallyWindow(&chat);
+    windows.statistics = new StatisticsWindow(&chat);
     chat.attach(windows);
     Launcher::Ports ports;
     ports.table = freePort();
