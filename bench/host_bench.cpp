@@ -2,13 +2,16 @@
 // messages that TableServer takes from a loopback client when its tick is not
 // the limit.
 #include "hostgame.h"
+#include "keptgamefile.h"
 #include "protocol.h"
 #include "random.h"
 #include "tableserver.h"
 #include "wiremessage.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTcpSocket>
 
 #include <benchmark/benchmark.h>
@@ -53,6 +56,60 @@ void BM_ComputerGames(benchmark::State& state) {
         static_cast<double>(rounds) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_ComputerGames)->Unit(benchmark::kMicrosecond);
+
+// A game in its third round, mid-trick, as the host keeps it.
+KeptGame midGame() {
+    processrandom::setSeed(3);
+    CountingEvents events;
+    HostGame game(events);
+    game.course().startGame("Bench", 100, false);
+    while (game.course().roundNumber() < 3 || game.course().round().hands[1].count() > 7 ||
+           game.pauseTimer().enabled) {
+        if (game.computerTimer().enabled) {
+            game.computerTimerExpired();
+        } else if (game.pauseTimer().enabled) {
+            game.pauseTimerExpired();
+        } else {
+            break;
+        }
+    }
+    return game.keptGame();
+}
+
+// The text a kept game is written as, made from the host's parts.
+void BM_KeepEncode(benchmark::State& state) {
+    const KeptGame game = midGame();
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const std::string text = keptgame::encode(game);
+        bytes = text.size();
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_KeepEncode)->Unit(benchmark::kMicrosecond);
+
+// What each card costs a host that keeps its game: the text, written whole
+// and forced to the disk beside the old file (HEARTS_BENCH_DIR, else the
+// temporary folder).
+void BM_KeepToDisk(benchmark::State& state) {
+    const KeptGame game = midGame();
+    const QString folder = qEnvironmentVariable("HEARTS_BENCH_DIR", QDir::tempPath());
+    const QString path = QDir(folder).filePath(QStringLiteral("hearts-keep-bench.txt"));
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const std::string text = keptgame::encode(game);
+        bytes = text.size();
+        QString error;
+        if (!keptgamefile::save(path, text, &error)) {
+            state.SkipWithError(error.toStdString().c_str());
+            break;
+        }
+    }
+    QFile::remove(path);
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_KeepToDisk)->Unit(benchmark::kMillisecond);
 
 void BM_TServerIntake(benchmark::State& state) {
     TableServer::Options options;
