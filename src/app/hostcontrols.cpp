@@ -42,6 +42,18 @@ void HostControls::addMenus(QMenu* options) {
             m_server->setHintsAllowed(on);
         }
     });
+    endWithoutPointsAction =
+        options->addAction(QStringLiteral("&End Rounds When No Points Are Left"));
+    endWithoutPointsAction->setCheckable(true);
+    endWithoutPointsAction->setToolTip(
+        QStringLiteral("At your table, a round ends by itself once the cards left carry no "
+                       "points: nothing is left to play for."));
+    connect(endWithoutPointsAction, &QAction::triggered, this, [this](bool on) {
+        Settings settings = m_store.load();
+        settings.endWithoutPoints = on;
+        m_store.saveTimeLimits(settings);
+        applyTimeLimits();
+    });
 }
 
 void HostControls::applyTimeLimits() {
@@ -54,9 +66,11 @@ void HostControls::applyTimeLimits() {
     };
     const int turn = mark(turnTimeLimitMenu, settings.turnTimeoutSeconds);
     const int login = mark(loginTimeLimitMenu, settings.loginTimeoutSeconds);
+    endWithoutPointsAction->setChecked(settings.endWithoutPoints);
     if (m_server != nullptr) {
         m_server->setTurnTimeoutMs(turn * 1000);
         m_server->setLoginTimeoutMs(login * 1000);
+        m_server->setEndWithoutPoints(settings.endWithoutPoints);
     }
 }
 

@@ -25,6 +25,8 @@ public:
 
     QMenu* turnTimeLimitMenu = nullptr;
     QAction* allowHintsAction = nullptr; // Options > Allow Hints at My Table
+    // Options > End Rounds When No Points Are Left (kept in the settings).
+    QAction* endWithoutPointsAction = nullptr;
     QMenu* loginTimeLimitMenu = nullptr;
 
 private:

@@ -67,6 +67,8 @@ Settings Settings::load(const IniFile& ini) {
         ini.readString(s, key("Announce"), QStringLiteral("true")) != QLatin1String("false");
     settings.turnTimeoutSeconds = bounded(ini, "Turntimeout", 60, 0, 86400);
     settings.loginTimeoutSeconds = bounded(ini, "Logintimeout", 20, 0, 86400);
+    settings.endWithoutPoints =
+        ini.readString(s, key("Endwithoutpoints"), QString()) == QLatin1String("true");
     settings.chatSolo = ini.readString(s, key("Chatsolo"), QString()) == QLatin1String("true");
     settings.chatShared = ini.readString(s, key("Chatshared"), QString()) != QLatin1String("false");
     settings.offerLobby = ini.readString(s, key("Offerlobby"), QString()) != QLatin1String("false");
@@ -112,6 +114,7 @@ void Settings::saveOfferLobby(IniFile& ini) const {
 void Settings::saveTimeLimits(IniFile& ini) const {
     ini.writeString(key(kSection), key("Turntimeout"), QString::number(turnTimeoutSeconds));
     ini.writeString(key(kSection), key("Logintimeout"), QString::number(loginTimeoutSeconds));
+    ini.writeString(key(kSection), key("Endwithoutpoints"), flag(endWithoutPoints));
 }
 
 void Settings::save(IniFile& ini) const {

@@ -45,6 +45,8 @@ struct Settings {
     bool openRouter = false; // ask the home router to open a hosted table's port
     int turnTimeoutSeconds = 60;
     int loginTimeoutSeconds = 20;
+    // The host ends a round by itself once no points are left to take.
+    bool endWithoutPoints = false;
     // The chat column shown in a solo game, and at a shared table.
     bool chatSolo = false;
     bool chatShared = true;

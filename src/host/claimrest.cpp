@@ -35,33 +35,39 @@ std::string GameCourse::claim(int seat) {
         return "Not yet: " + seatName(verdict.beatingSeat) + " can still win a trick with " +
                hearts::cardInSentence(verdict.beatingCard) + ".";
     }
-    m_computers.stop();
-    stopTurnDeadline();
-    stopPause();
     const bool takesAll = verdict.kind == hearts::ClaimVerdict::Kind::TakesAll;
     m_sessions.statusToAll(takesAll ? seatName(seat) + " claims the rest of the round."
                                     : "No points are left in this round: it ends here.");
-    if (takesAll) {
+    ++m_claims;
+    endRest(takesAll ? seat : 0);
+    return std::string();
+}
+
+void GameCourse::endRest(int taker) {
+    m_computers.stop();
+    stopTurnDeadline();
+    stopPause();
+    if (taker != 0) {
         // Every card left, four at a time, taken by the claimer.
         std::array<int, kSeats + 1> cards{};
         int count = 0;
         auto take = [&] {
             for (const int card : cards) {
                 if (card == hearts::kQueenOfSpades) {
-                    m_queenTaker = seat;
+                    m_queenTaker = taker;
                 }
             }
-            hearts::tallyTrick(cards, seat, m_round.points, m_round.trick.pointsTaker,
+            hearts::tallyTrick(cards, taker, m_round.points, m_round.trick.pointsTaker,
                                m_round.trick.jackTaker);
-            ++m_round.tricks[static_cast<std::size_t>(seat)];
+            ++m_round.tricks[static_cast<std::size_t>(taker)];
             cards = {};
             count = 0;
         };
         for (int other = 1; other <= kSeats; ++other) {
             const auto index = static_cast<std::size_t>(other);
-            hearts::CardMask left = judged.hands[index].held();
-            if (judged.trickCards[index] != 0) {
-                left |= hearts::cardBit(judged.trickCards[index]);
+            hearts::CardMask left = m_round.hands[index].held();
+            if (m_round.trickCards[index] != 0) {
+                left |= hearts::cardBit(m_round.trickCards[index]);
             }
             for (; left != 0; left &= left - 1) {
                 cards[static_cast<std::size_t>(++count)] = std::countr_zero(left);
@@ -78,7 +84,5 @@ std::string GameCourse::claim(int seat) {
         m_round.hands[static_cast<std::size_t>(other)].clear();
     }
     m_round.trickCards = {};
-    ++m_claims;
     endRound();
-    return std::string();
 }

@@ -39,6 +39,9 @@ public:
     // Whether players at this table may ask for hints; every player is told
     // when it changes, and a newcomer while it is allowed.
     void setHintsAllowed(bool allowed);
+    // A round ends by itself at a trick's start once the cards left carry
+    // no points (off unless set).
+    void setEndWithoutPoints(bool on) { m_endWithoutPoints = on; }
     bool hintsAllowed() const { return m_hintsAllowed; }
 
     // --- the moves ---
@@ -124,6 +127,9 @@ private:
     // The taker of the last trick leads the next.
     void startTrick();
     void endRound();
+    // The round ends before its cards are all played: every card left is
+    // taken by `taker` (0: nobody, no points being left).
+    void endRest(int taker);
     // A seat's name: its person's, else the computer's.
     std::string seatName(int seat) const;
     // The round's scores as the table is told them (CMD_endround).
@@ -155,6 +161,7 @@ private:
     bool m_safeFirstTrick = false;
     std::optional<hearts::HouseRules> m_tableRules;
     bool m_hintsAllowed = false;
+    bool m_endWithoutPoints = false;
     std::array<int, kSeats + 1> m_scores{};
     int m_roundNumber = 0;
     hearts::Round m_round;

@@ -2,6 +2,7 @@
 // of the two of clubs, the turn order, scoring and the pauses between.
 #include "gamecourse.h"
 
+#include "claim.h"
 #include "computerseats.h"
 #include "protocol.h"
 #include "random.h"
@@ -239,6 +240,12 @@ void GameCourse::advanceTurn() {
 
 void GameCourse::startTrick() {
     m_round.trick.ledCard = 0;
+    if (m_endWithoutPoints && m_round.hands[static_cast<std::size_t>(m_nextLeader)].count() > 0 &&
+        hearts::noPointsLeft(m_round)) {
+        m_sessions.statusToAll("No points are left in this round: it ends here.");
+        endRest(0);
+        return;
+    }
     giveTurn(m_nextLeader);
 }
 

@@ -77,6 +77,7 @@ int main(int argc, char* argv[]) {
     server.setLevels(chosen.levels);
     server.setTableRules(chosen.tableRules);
     server.setHintsAllowed(chosen.allowHints);
+    server.setEndWithoutPoints(chosen.endWithoutPoints);
     server.onLog = logLine;
     server.onInternalError = logLine;
 

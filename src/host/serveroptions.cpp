@@ -92,6 +92,9 @@ void addServerOptions(QCommandLineParser& parser) {
          QStringLiteral("Ask the home router (UPnP IGD, else NAT-PMP) to forward the table's "
                         "port to this computer while the table runs, so that friends on other "
                         "networks can join; the mapping is removed when the server stops.")},
+        {QStringLiteral("end-without-points"),
+         QStringLiteral("End a round by itself, at a trick's start, once the cards left carry "
+                        "no points.")},
         {QStringLiteral("state"),
          QStringLiteral("Keep the table's game in FILE after every card. Started again with the "
                         "same FILE (after a stop, a crash or kill -9), the server takes the game "
@@ -152,6 +155,7 @@ ServerOptionsRead readServerOptions(const QCommandLineParser& parser) {
             return read;
         }
     }
+    options.endWithoutPoints = parser.isSet(QStringLiteral("end-without-points"));
     options.allowHints = parser.isSet(QStringLiteral("allow-hints"));
     options.openRouter = parser.isSet(QStringLiteral("open-router"));
     options.announce = !parser.isSet(QStringLiteral("no-announce"));

@@ -29,6 +29,7 @@ struct ServerOptions {
     // asks for.
     std::optional<hearts::HouseRules> tableRules;
     bool allowHints = false;
+    bool endWithoutPoints = false;
     bool openRouter = false;
     bool announce = true;
     int announcePort = announcement::kPort;

@@ -90,6 +90,7 @@ void TableServer::shutdown() {
     m_searches.setMaxThreadCount(1);
     m_game->setTurnTimeoutMs(m_options.turnTimeoutMs);
     m_game->setRelayLimits(m_options.relayBurst, m_options.relayPerSecond);
+    m_game->course().setEndWithoutPoints(m_endWithoutPoints);
     m_turnTimer.stop();
     m_loginSweep.stop();
     timerChanged(Timer::Computer);

@@ -126,6 +126,10 @@ public:
     void setLevels(const ComputerSeats::Levels& levels) { m_game->setLevels(levels); }
     void setTableRules(std::optional<hearts::HouseRules> rules) { m_game->setTableRules(rules); }
     void setHintsAllowed(bool allowed) { m_game->setHintsAllowed(allowed); }
+    void setEndWithoutPoints(bool on) {
+        m_endWithoutPoints = on;
+        m_game->course().setEndWithoutPoints(on);
+    }
     // Lines of a connection waiting for their turn.
     std::size_t pendingLines(int number) const { return m_received.size(number); }
     // Connections waiting for a number.
@@ -192,6 +196,7 @@ private:
     TableAnnouncer* m_announcer = nullptr;
     // The kept game: its file, the text last written there, whether the
     // last write failed.
+    bool m_endWithoutPoints = false;
     QString m_keptPath;
     std::string m_keptText;
     bool m_keepFailing = false;

@@ -91,3 +91,25 @@ TEST(ClaimRest, TheHostEndsTheRoundOnlyForAClaimThatHolds) {
         }
     }
 }
+
+TEST(ClaimRest, WithTheOptionOnARoundEndsByItselfWhenNoPointsAreLeft) {
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on ? "on" : "off");
+        HostHarness host;
+        host.game.course().setEndWithoutPoints(on);
+        // The trick before these two has just been taken by seat 1.
+        KeptGame game = lastTwoTricks({"", "2C 3D", "4C 5C", "6D 7D", "AC 8D"});
+        game.round.turn = 0;
+        game.nextLeader = 1;
+        game.pause = Pause::NextTrick;
+        game.pauseTicks = 1;
+        host.game.resumeGame(game, 60);
+        ASSERT_EQ(host.join("You", HostGame::kVersion, "127.0.0.1"), 1);
+        host.game.pauseTimerExpired();
+        EXPECT_EQ(host.to(1, Command::Endround).size(), on ? 1u : 0u);
+        EXPECT_EQ(host.to(1, "CMD_chat+0+No points are left in this round: it ends here.").size(),
+                  on ? 1u : 0u);
+        EXPECT_EQ(host.to(1, Command::Nextplayer).size(), on ? 0u : 1u);
+        EXPECT_EQ(host.game.course().claims(), 0);
+    }
+}

@@ -60,7 +60,12 @@ TEST(ServerOptions, AcceptedSetsGiveTheirValues) {
         {{"--table", "Kitchen", "--allow-hints", "--open-router", "--no-announce"},
          [](const ServerOptions& o) {
              return o.tableName == QStringLiteral("Kitchen") && o.allowHints && o.openRouter &&
-                    !o.announce;
+                    !o.announce && !o.endWithoutPoints && !o.stateFile;
+         }},
+        {{"--end-without-points", "--state", "/var/lib/hearts-server/table.state"},
+         [](const ServerOptions& o) {
+             return o.endWithoutPoints &&
+                    o.stateFile == QStringLiteral("/var/lib/hearts-server/table.state");
          }},
     };
     for (const Case& c : cases) {
@@ -96,6 +101,7 @@ TEST(ServerOptions, RefusedSetsSayWhichOptionAndWhatItNeeds) {
          "jack,queen"},
         {{"--seed", "4294967296"}, "--seed needs a whole number from 0 to 4294967295"},
         {{"--seed", "-3"}, "--seed needs a whole number from 0 to 4294967295"},
+        {{"--state", ""}, "--state needs the path of a file"},
     };
     for (const Case& c : cases) {
         const ServerOptionsRead read = readArguments(c.arguments);
