@@ -76,7 +76,8 @@ MainMenus::MainMenus(const Parts& parts)
     claimAction->setShortcut(QKeySequence(Qt::Key_C));
     claimAction->setToolTip(
         QStringLiteral("Ends the round at once when your cards take every trick left whatever "
-                       "the others hold, or when no points are left to take (solo games)."));
+                       "the others hold, or when no points are left to take: the host checks "
+                       "it, and shows your cards to the table."));
     connect(claimAction, &QAction::triggered, this, &MainMenus::claimRequested);
     lastTrickAction = game->addAction(QStringLiteral("&Last Trick"));
     lastTrickAction->setShortcut(QKeySequence(Qt::Key_L));

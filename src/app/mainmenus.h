@@ -45,7 +45,7 @@ public:
 
     QAction* newGameAction = nullptr;
     QAction* hintAction = nullptr;  // Game > Hint: solo games and tables that allow hints
-    QAction* claimAction = nullptr; // Game > Claim the Rest: solo games
+    QAction* claimAction = nullptr; // Game > Claim the Rest
     QAction* undoAction = nullptr;  // Game > Undo: solo games
     QAction* statisticsAction = nullptr;
     QAction* lobbyAction = nullptr;

@@ -198,12 +198,25 @@ void MainWindow::showHint() {
 }
 
 void MainWindow::claimRest() {
-    if (m_launcher->mode() != Launcher::Mode::Solo || m_windows.server == nullptr) {
-        statusLine(QString::fromStdString(
-            protocol::statusLine("Claiming the rest is for solo games: play your cards out.")));
+    const Launcher::Mode mode = m_launcher->mode();
+    if ((mode == Launcher::Mode::Solo || mode == Launcher::Mode::Hosting) &&
+        m_windows.server != nullptr) {
+        // This copy's own host judges it.
+        m_windows.server->claimRest();
         return;
     }
-    m_windows.server->claimRest();
+    if (mode != Launcher::Mode::Joined || !state().people().seated()) {
+        return;
+    }
+    if (!state().people().claimRest()) {
+        QTimer::singleShot(kClaimAnswerMs, this, [this] {
+            if (!state().people().claimsOffered()) {
+                statusLine(QString::fromStdString(protocol::statusLine(
+                    "This table's host does not judge claims (it runs an older version of "
+                    "Hearts): play your cards out.")));
+            }
+        });
+    }
 }
 
 namespace {
@@ -249,9 +262,8 @@ void MainWindow::recordGame() {
 void MainWindow::modeChanged() {
     const Settings settings = m_store.load();
     const bool solo = m_launcher->mode() == Launcher::Mode::Solo;
-    // A card taken back and a claimed rest are a solo game's.
+    // A card is taken back only in a solo game.
     m_menus->undoAction->setEnabled(solo);
-    m_menus->claimAction->setEnabled(solo);
     m_area->setChatShown(solo ? settings.chatSolo : settings.chatShared);
     m_menus->chatAction->setChecked(m_area->chatShown());
 }

@@ -154,8 +154,12 @@ private:
     void offerDownloadWindow();
     void keepLobbyOffer(bool offer);
     void startSoloGame();
-    // Game > Claim the Rest: the host judges it (a solo game's own host).
+    // Game > Claim the Rest: the host judges it (this copy's own host, or
+    // the table's when it says it judges claims).
     void claimRest();
+    // A host that has not answered whether it judges claims this long
+    // does not.
+    static constexpr int kClaimAnswerMs = 3000;
     // Game > Statistics, the game in progress in it.
     void showStatistics();
     // A solo game has ended: it goes into the statistics.

@@ -72,6 +72,23 @@ void TablePeople::onSendLoginInfo(const protocol::Message& message) {
         protocol::build(protocol::Command::Logininfo, m_mySeat, protocol::kVersion, m_playerName));
 }
 
+bool TablePeople::claimRest() {
+    // The first claim asks whether the host judges claims at all; a host
+    // before claims passes both over and says nothing.
+    if (!m_claimsOffered) {
+        events().send(protocol::build(protocol::Command::Features, m_mySeat,
+                                      std::string(protocol::kFeatureClaim)));
+    }
+    events().send(protocol::build(protocol::Command::Claimrest, m_mySeat));
+    return m_claimsOffered;
+}
+
+void TablePeople::onFeatures(const protocol::Message& message) {
+    for (const std::string_view word : protocol::featureWords(message.text(0))) {
+        m_claimsOffered = m_claimsOffered || word == protocol::kFeatureClaim;
+    }
+}
+
 void TablePeople::onNewPlayer(const protocol::Message& message) {
     const int number = message.number(0);
     const std::string& name = message.text(0);

@@ -34,6 +34,7 @@ public:
     void onPlayerGone(const protocol::Message& message);
     void onJustWatching(const protocol::Message& message);
     void onOtherVersion(const protocol::Message& message);
+    void onFeatures(const protocol::Message& message);
     void onWrongVersion(const protocol::Message& message);
     void onFull(const protocol::Message& message);
     // A game starts: the computer plays every other seat nobody has taken,
@@ -59,6 +60,13 @@ public:
     int mySeat() const { return m_mySeat; }
     bool connected() const { return m_connected; }
     bool hostFlag() const { return m_hostFlag; }
+    // The host judges a claim of the rest of a round from this copy: it
+    // said so when asked (CMD_features).
+    bool claimsOffered() const { return m_claimsOffered; }
+    // Claims the rest of the round at the table (asking first, once,
+    // whether the host judges claims). Answers whether the host is known
+    // to; when not, only its answer (CMD_features) will tell.
+    bool claimRest();
     static bool isSeat(int seat) { return seat >= 1 && seat <= kSeats; }
     bool seated() const { return isSeat(m_mySeat); }
     bool justWatching() const { return m_justWatching; }
@@ -84,6 +92,7 @@ private:
     int m_mySeat = 0;
     bool m_connected = false;
     bool m_hostFlag = false;
+    bool m_claimsOffered = false;
     bool m_justWatching = false;
     SeatMap m_seatMap;
     std::array<Seat, kSeats + 1> m_seats{};

@@ -149,6 +149,7 @@ struct TableState::Handlers {
         {protocol::Command::Full, people<&TablePeople::onFull>},
         {protocol::Command::Houserules, game<&GameInPlay::onHouseRules>},
         {protocol::Command::Hints, game<&GameInPlay::onHints>},
+        {protocol::Command::Features, people<&TablePeople::onFeatures>},
     };
 };
 

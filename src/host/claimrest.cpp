@@ -16,6 +16,27 @@ std::string GameCourse::seatName(int seat) const {
     return person.empty() ? ComputerSeats::nameOf(seat) : person;
 }
 
+std::string GameCourse::cardsInWords(int seat) const {
+    // The cards as every table shows them: their owner's, then in the
+    // order of the deck.
+    hearts::CardMask cards = m_round.hands[static_cast<std::size_t>(seat)].held();
+    if (const int onTable = m_round.trickCards[static_cast<std::size_t>(seat)]; onTable != 0) {
+        cards |= hearts::cardBit(onTable);
+    }
+    std::string words;
+    const int count = std::popcount(cards);
+    int said = 0;
+    for (; cards != 0; cards &= cards - 1) {
+        const int card = std::countr_zero(cards);
+        if (said > 0) {
+            words += said == count - 1 ? " and " : ", ";
+        }
+        words += hearts::cardInSentence(card);
+        ++said;
+    }
+    return words;
+}
+
 std::string GameCourse::claim(int seat) {
     if (!m_gameStarted || held() || m_round.phase != Phase::Play || seat < 1 || seat > kSeats ||
         m_round.hands[static_cast<std::size_t>(seat)].count() == 0) {
@@ -36,8 +57,9 @@ std::string GameCourse::claim(int seat) {
                hearts::cardInSentence(verdict.beatingCard) + ".";
     }
     const bool takesAll = verdict.kind == hearts::ClaimVerdict::Kind::TakesAll;
-    m_sessions.statusToAll(takesAll ? seatName(seat) + " claims the rest of the round."
-                                    : "No points are left in this round: it ends here.");
+    m_sessions.statusToAll(
+        takesAll ? seatName(seat) + " claims the rest of the round with " + cardsInWords(seat) + "."
+                 : seatName(seat) + " ends the round: no points are left to take.");
     ++m_claims;
     endRest(takesAll ? seat : 0);
     return std::string();

@@ -130,6 +130,9 @@ private:
     // The round ends before its cards are all played: every card left is
     // taken by `taker` (0: nobody, no points being left).
     void endRest(int taker);
+    // A seat's cards left (held, and on the table) in words: "the ace of
+    // spades, the king of spades and the 2 of hearts".
+    std::string cardsInWords(int seat) const;
     // A seat's name: its person's, else the computer's.
     std::string seatName(int seat) const;
     // The round's scores as the table is told them (CMD_endround).

@@ -73,8 +73,8 @@ public:
         m_events.gameChanged();
     }
 
-    // The table's own player claims the rest of the round (GameCourse::claim);
-    // a refusal is told to them alone.
+    // A seat's player claims the rest of the round (GameCourse::claim); a
+    // refusal is told to them alone.
     void claimRest(int seat) {
         const std::string refusal = m_course.claim(seat);
         if (!refusal.empty()) {
@@ -149,6 +149,8 @@ private:
     void onStartGame(int sender, const protocol::Message& message);
     void onPass(int sender, const protocol::Message& message);
     void onPlay(int sender, const protocol::Message& message);
+    void onFeatures(int sender, const protocol::Message& message);
+    void onClaimRest(int sender, const protocol::Message& message);
 
     HostEvents& m_events;
     TableSessions m_sessions;

@@ -44,6 +44,8 @@ struct HostGame::Requests {
         {Command::Passcards, &HostGame::onPass, Who::Mover},
         {Command::Playcard, &HostGame::onPlay, Who::Mover},
         {Command::Playasound, &HostGame::onChatterSound, Who::Player},
+        {Command::Features, &HostGame::onFeatures, Who::Player},
+        {Command::Claimrest, &HostGame::onClaimRest, Who::Player},
     };
 };
 
@@ -183,5 +185,29 @@ void HostGame::onPlay(int /*sender*/, const Message& message) {
     if (m_course.round().playedCards != point.game.round.playedCards ||
         m_course.roundNumber() != point.game.roundNumber) {
         m_takeBackPoints.push_back(std::move(point));
+    }
+}
+
+void HostGame::onFeatures(int sender, const Message& message) {
+    // Words this host does not know are passed over: a later copy may ask
+    // for more.
+    unsigned features = 0;
+    std::string offered;
+    for (const std::string_view word : protocol::featureWords(message.text(0))) {
+        if (word == protocol::kFeatureClaim && (features & TableSessions::kClaim) == 0) {
+            features |= TableSessions::kClaim;
+            offered.append(offered.empty() ? "" : ",").append(word);
+        }
+    }
+    m_sessions.setFeatures(sender, features);
+    if (!offered.empty()) {
+        m_sessions.sendTo(sender, protocol::build(Command::Features, offered));
+    }
+}
+
+void HostGame::onClaimRest(int sender, const Message& /*message*/) {
+    // Only a seat's own player, whose copy said it claims.
+    if (sender <= kSeats && m_sessions.understands(sender, TableSessions::kClaim)) {
+        claimRest(sender);
     }
 }

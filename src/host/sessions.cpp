@@ -144,6 +144,7 @@ int TableSessions::chooseConnectionNumber() {
 void TableSessions::connectionAccepted(int number, const std::string& address) {
     m_players[number].connected = true;
     m_loggedIn[static_cast<std::size_t>(number)] = false;
+    m_features[static_cast<std::size_t>(number)] = 0;
     m_players[number].address = address;
     m_relays[static_cast<std::size_t>(number)] = Allowance{m_relayBurst};
     m_events.logLine([&] { return "connection " + std::to_string(number) + " accepted"; });
@@ -158,6 +159,7 @@ void TableSessions::swapConnections(int a, int b) {
     std::swap(m_players[a].address, m_players[b].address);
     std::swap(m_players[a].connected, m_players[b].connected);
     swapAt(m_loggedIn);
+    swapAt(m_features);
     swapAt(m_relays);
     m_numbersGiven = std::max({m_numbersGiven, a, b});
     m_events.swapNumbers(a, b);
@@ -290,7 +292,14 @@ bool TableSessions::depart(int number, bool gameRunning) {
     player.name.clear();
     player.justWatching = false;
     m_loggedIn[static_cast<std::size_t>(number)] = false;
+    m_features[static_cast<std::size_t>(number)] = 0;
     return wasPresent;
+}
+
+void TableSessions::setFeatures(int number, unsigned features) {
+    if (number >= 1 && number <= kPlayerRecords) {
+        m_features[static_cast<std::size_t>(number)] = features;
+    }
 }
 
 void TableSessions::keepSeats(KeptGame& game) const {

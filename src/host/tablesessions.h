@@ -53,6 +53,13 @@ public:
     // Closes a connection (the host player's removal).
     void disconnect(int number);
 
+    // --- what a connection's copy understands (CMD_features) ---
+    enum Feature : unsigned { kClaim = 1u << 0 };
+    void setFeatures(int number, unsigned features);
+    bool understands(int number, Feature feature) const {
+        return loggedIn(number) && (m_features[static_cast<std::size_t>(number)] & feature) != 0;
+    }
+
     // --- who is here ---
     bool connected(int number) const;
     // Whether a connection has sent its login. Until it has, it holds its
@@ -134,6 +141,7 @@ private:
     HostEvents& m_events;
     PlayerTable m_players;
     std::array<bool, kPlayerRecords + 1> m_loggedIn{};
+    std::array<unsigned, kPlayerRecords + 1> m_features{};
     int m_numbersGiven = 0;
     bool m_headless = false;
     // Per seat: who dropped from it during this game, and from where.

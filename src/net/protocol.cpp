@@ -122,4 +122,16 @@ std::optional<Message> read(std::string_view line, Side sender) {
     return message;
 }
 
+std::vector<std::string_view> featureWords(std::string_view list) {
+    std::vector<std::string_view> words;
+    while (!list.empty()) {
+        const std::size_t comma = list.find(',');
+        if (const std::string_view word = list.substr(0, comma); !word.empty()) {
+            words.push_back(word);
+        }
+        list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
+    }
+    return words;
+}
+
 } // namespace protocol

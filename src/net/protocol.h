@@ -59,8 +59,17 @@ enum class Command : std::uint8_t {
     Winner,
     Houserules,
     Hints,
+    // Both ways, and a client's request.
+    Features,
+    Claimrest,
 };
-constexpr std::size_t kCommandCount = static_cast<std::size_t>(Command::Hints) + 1;
+constexpr std::size_t kCommandCount = static_cast<std::size_t>(Command::Claimrest) + 1;
+
+// What a copy may understand beyond the first protocol, named in
+// CMD_features: a claim of the rest of a round (CMD_claimrest).
+inline constexpr std::string_view kFeatureClaim = "claim";
+// The words of a CMD_features list (separated by commas), empty ones left out.
+std::vector<std::string_view> featureWords(std::string_view list);
 
 // Who sends a message.
 enum class Side : std::uint8_t { Client, Host };
@@ -192,6 +201,14 @@ inline constexpr CommandInfo kCommands[] = {
     // only while it does or when it stops, so a copy before hints never
     // sees it at a table that allows none.
     {Command::Hints, "CMD_hints", {}, layout({number(0, 1)}), true},
+    // What a copy understands beyond the first protocol, words separated by
+    // commas: a client names its own after its login (its number, then the
+    // words), and the host answers that client alone with the ones it
+    // offers. A host before features passes the client's over; a client
+    // hears the host's only when it asked.
+    {Command::Features, "CMD_features", layout({kConnection, kRest}), layout({kRest}), false},
+    // A seated player claims the rest of the round (its number).
+    {Command::Claimrest, "CMD_claimrest", layout({kConnection}), {}, true},
 };
 static_assert(std::size(kCommands) == kCommandCount);
 constexpr bool inEnumOrder() {

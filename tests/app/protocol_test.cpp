@@ -98,8 +98,12 @@ TEST(Protocol, WhatTheClientSendsIsAllStated) {
     state.people().setSeatWatching(2, protocol::WatchMode::Watch);
     state.game().chooseBotSpeed(500);
     state.game().sendStartGame("100", 1);
+    EXPECT_FALSE(state.people().claimRest()) << "the host has not said it judges claims";
+    state.apply("CMD_features+claim");
+    EXPECT_TRUE(state.people().claimsOffered());
+    EXPECT_TRUE(state.people().claimRest());
     const std::set<Command> host = hostCommands();
-    ASSERT_EQ(sent.size(), 8u);
+    ASSERT_EQ(sent.size(), 11u);
     for (const std::string& line : sent) {
         const std::optional<protocol::Message> message = protocol::read(line, Side::Client);
         ASSERT_TRUE(message.has_value()) << line;

@@ -113,3 +113,36 @@ TEST(ClaimRest, WithTheOptionOnARoundEndsByItselfWhenNoPointsAreLeft) {
         EXPECT_EQ(host.game.course().claims(), 0);
     }
 }
+
+TEST(ClaimRest, AtASharedTableTheClaimersCardsAreShownToEveryoneAndOnlyTheAskerHearsFeatures) {
+    HostHarness host;
+    host.game.setHeadless(true);
+    KeptGame game = lastTwoTricks({"", "AS KS", "2H 3H", "2C 3C", "4H 5H"});
+    game.names[1] = "Ann";
+    game.addresses[1] = "10.0.0.1";
+    game.names[2] = "Bob";
+    game.addresses[2] = "10.0.0.2";
+    host.game.resumeGame(game, 60);
+    ASSERT_EQ(host.joinFrom("10.0.0.2", "Bob"), 2);
+    ASSERT_EQ(host.joinFrom("10.0.0.1", "Ann"), 1);
+    ASSERT_FALSE(host.game.course().held());
+
+    // A copy that did not say it claims is not heard.
+    host.request(1, Command::Claimrest, 1);
+    EXPECT_TRUE(host.to(2, Command::Endround).empty());
+
+    // Asked first, as this copy does: the answer goes to Ann alone.
+    host.request(1, Command::Features, 1, "deals,claim,later");
+    EXPECT_EQ(host.to(1, Command::Features), std::vector<std::string>{"CMD_features+claim"});
+    EXPECT_TRUE(host.to(2, Command::Features).empty());
+    // Bob cannot claim for Ann.
+    host.request(2, Command::Claimrest, 1);
+    EXPECT_TRUE(host.to(2, Command::Endround).empty());
+    host.request(1, Command::Claimrest, 1);
+    const std::string shown = "CMD_chat+0+Ann claims the rest of the round with the king of "
+                              "spades and the ace of spades.|clBlue";
+    EXPECT_EQ(host.to(2, shown).size(), 1u);
+    EXPECT_EQ(host.to(1, shown).size(), 1u);
+    ASSERT_EQ(host.to(2, Command::Endround).size(), 1u);
+    EXPECT_EQ(host.game.course().score(1), 4);
+}
