@@ -84,7 +84,7 @@ MainMenus::MainMenus(const Parts& parts)
     connect(lastTrickAction, &QAction::triggered, this,
             [this, table] { m_shelf.showBeside(table->lastTrickWindow(), true); });
     statisticsAction = game->addAction(QStringLiteral("S&tatistics…"));
-    statisticsAction->setShortcut(QKeySequence(Qt::Key_T));
+    statisticsAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
     connect(statisticsAction, &QAction::triggered, this, &MainMenus::statisticsRequested);
     scoreSheetAction = game->addAction(QStringLiteral("Score &Sheet"));
     scoreSheetAction->setShortcut(QKeySequence(Qt::Key_S));

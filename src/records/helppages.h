@@ -22,7 +22,7 @@ struct KeyHelp {
     const char* key;
     const char* what;
 };
-inline constexpr std::array<KeyHelp, 18> kHelpKeys{{
+inline constexpr std::array<KeyHelp, 21> kHelpKeys{{
     {"Left, Right, Home, End", "move through your hand"},
     {"Space or Enter", "choose a card to pass, or play it; on a taken trick, sweep it away"},
     {"Enter", "pass, once three cards are chosen"},
@@ -34,12 +34,16 @@ inline constexpr std::array<KeyHelp, 18> kHelpKeys{{
     {"S", "the score sheet: every round's points, the moon, the queen"},
     {"H", "a hint (solo, or where the host allows): raises the card the Strong player would play, "
           "or the three it would pass"},
+    {"Ctrl+Z", "take back your last card of the round, with the computer cards after it (solo)"},
+    {"C", "claim the rest of the round: the host checks that your cards take every trick left, "
+          "or that no points are left"},
     {"T", "read the trick aloud (with a screen reader)"},
     {"1 to 4", "read a seat aloud: yours, left, across, right"},
     {"F1", "help on the window you are in"},
     {"Ctrl+H", "host a table"},
     {"Ctrl+J", "join a table"},
     {"Ctrl+S", "stop or start the chat's scrolling"},
+    {"Ctrl+T", "your statistics: by level and rules, points per hand, this game round by round"},
     {"Alt+letter", "open a menu by its underlined letter"},
     {"Ctrl+Q", "quit"},
 }};
