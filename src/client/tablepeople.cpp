@@ -3,14 +3,9 @@
 
 #include <algorithm>
 
-namespace {
-
-const std::array<const char*, 5> kDefaultNames = {"", "You", "Klot", "Klick", "Kling"};
-
-} // namespace
-
 std::string TablePeople::fallbackName(int seat) const {
-    return m_seatMap.fixed() ? kDefaultNames[static_cast<std::size_t>(seat)] : std::to_string(seat);
+    return m_seatMap.fixed() ? protocol::kSeatNamesShown[static_cast<std::size_t>(seat)]
+                             : std::to_string(seat);
 }
 
 std::string TablePeople::seatName(int seat) const {

@@ -11,9 +11,9 @@
 
 using hearts::Phase;
 
-std::string GameCourse::seatName(int seat) const {
+std::string GameCourse::shownName(int seat) const {
     const std::string& person = m_sessions.name(seat);
-    return person.empty() ? ComputerSeats::nameOf(seat) : person;
+    return person.empty() ? protocol::kSeatNamesShown[static_cast<std::size_t>(seat)] : person;
 }
 
 std::string GameCourse::cardsInWords(int seat) const {
@@ -53,13 +53,14 @@ std::string GameCourse::claim(int seat) {
     }
     const hearts::ClaimVerdict verdict = hearts::judgeClaim(judged, seat);
     if (verdict.kind == hearts::ClaimVerdict::Kind::Refused) {
-        return "Not yet: " + seatName(verdict.beatingSeat) + " can still win a trick with " +
+        return "Not yet: " + shownName(verdict.beatingSeat) + " can still win a trick with " +
                hearts::cardInSentence(verdict.beatingCard) + ".";
     }
     const bool takesAll = verdict.kind == hearts::ClaimVerdict::Kind::TakesAll;
-    m_sessions.statusToAll(
-        takesAll ? seatName(seat) + " claims the rest of the round with " + cardsInWords(seat) + "."
-                 : seatName(seat) + " ends the round: no points are left to take.");
+    m_sessions.statusToAll(takesAll
+                               ? shownName(seat) + " claims the rest of the round with " +
+                                     cardsInWords(seat) + "."
+                               : shownName(seat) + " ends the round: no points are left to take.");
     ++m_claims;
     endRest(takesAll ? seat : 0);
     return std::string();

@@ -133,8 +133,9 @@ private:
     // A seat's cards left (held, and on the table) in words: "the ace of
     // spades, the king of spades and the 2 of hearts".
     std::string cardsInWords(int seat) const;
-    // A seat's name: its person's, else the computer's.
-    std::string seatName(int seat) const;
+    // A seat's name as the tables show it: its person's, else the
+    // computer seat's (the winner's message keeps its own word for them).
+    std::string shownName(int seat) const;
     // The round's scores as the table is told them (CMD_endround).
     std::string roundEndText(int moon) const;
     bool checkForWinner();

@@ -317,7 +317,8 @@ bool GameCourse::checkForWinner() {
     if (winner == 0) {
         return false;
     }
-    const std::string name = seatName(winner);
+    const std::string& person = m_sessions.name(winner);
+    const std::string name = person.empty() ? ComputerSeats::nameOf(winner) : person;
     m_events.logLine([&] { return "seat " + std::to_string(winner) + " (" + name + ") won"; });
     m_sessions.sendAll([&] { return protocol::build(protocol::Command::Winner, winner, name); });
     m_gameStarted = false;

@@ -65,6 +65,10 @@ enum class Command : std::uint8_t {
 };
 constexpr std::size_t kCommandCount = static_cast<std::size_t>(Command::Claimrest) + 1;
 
+// The names a table shows for seats nobody holds (seat 1 is the host's own
+// player); a host's status lines name computer seats the same way.
+inline constexpr std::array<const char*, 5> kSeatNamesShown = {"", "You", "Klot", "Klick", "Kling"};
+
 // What a copy may understand beyond the first protocol, named in
 // CMD_features: a claim of the rest of a round (CMD_claimrest).
 inline constexpr std::string_view kFeatureClaim = "claim";

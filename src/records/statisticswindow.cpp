@@ -28,15 +28,20 @@ QChartView* chartView(const QString& title) {
     return view;
 }
 
-// Both axes fitted to the points, with a little room.
-void fitAxes(QChart* chart, double xMax, double yMin, double yMax, const QString& xTitle,
+// Both axes fitted to the points, with a little room; the horizontal one
+// counts whole games or rounds from xMin.
+void fitAxes(QChart* chart, int xMin, int xMax, double yMin, double yMax, const QString& xTitle,
              const QString& yTitle) {
     chart->createDefaultAxes();
     const auto horizontal = chart->axes(Qt::Horizontal);
     const auto vertical = chart->axes(Qt::Vertical);
     if (!horizontal.isEmpty()) {
         auto* axis = static_cast<QValueAxis*>(horizontal.front());
-        axis->setRange(1, std::max(2.0, xMax));
+        const int last = std::max(xMin + 1, xMax);
+        axis->setRange(xMin, last);
+        axis->setTickType(QValueAxis::TicksDynamic);
+        axis->setTickAnchor(xMin);
+        axis->setTickInterval(std::max(1, (last - xMin + 9) / 10));
         axis->setLabelFormat(QStringLiteral("%d"));
         axis->setTitleText(xTitle);
     }
@@ -79,7 +84,7 @@ StatisticsWindow::StatisticsWindow(QWidget* parent)
         {QStringLiteral("Level"), QStringLiteral("Rules"), QStringLiteral("Games"),
          QStringLiteral("Won"), QStringLiteral("Win rate"), QStringLiteral("Average place"),
          QStringLiteral("Points per hand"), QStringLiteral("Moons shot"),
-         QStringLiteral("Moons against you"), QStringLiteral("Queens taken"),
+         QStringLiteral("Moons against"), QStringLiteral("Queens taken"),
          QStringLiteral("Best / worst"), QStringLiteral("With undo")});
     totalsTable->verticalHeader()->hide();
     totalsTable->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
@@ -95,6 +100,7 @@ StatisticsWindow::StatisticsWindow(QWidget* parent)
     roundsTable = new QTableWidget(0, GameRecord::kSeats + 1);
     roundsTable->setObjectName(QStringLiteral("roundsTable"));
     roundsTable->verticalHeader()->hide();
+    roundsTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     roundsTable->setAccessibleName(QStringLiteral("Scores of this game round by round"));
     gameChart = chartView(QStringLiteral("This game's scores, round by round"));
     gameChart->setAccessibleName(QStringLiteral("Chart of this game's scores"));
@@ -121,7 +127,7 @@ StatisticsWindow::StatisticsWindow(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs);
     layout->addLayout(buttons);
-    resize(900, 600);
+    resize(1060, 640);
     refresh();
     refreshGame();
 }
@@ -188,6 +194,8 @@ void StatisticsWindow::refresh() {
     const std::size_t first = games.size() > kGamesCharted ? games.size() - kGamesCharted : 0;
     auto* perHand = new QLineSeries;
     perHand->setName(QStringLiteral("Points per hand"));
+    // A single game is a point, not a line.
+    perHand->setPointsVisible(true);
     auto* average = new QLineSeries;
     average->setName(QStringLiteral("Average of %1 games").arg(kAverageOver));
     double low = 0;
@@ -207,7 +215,7 @@ void StatisticsWindow::refresh() {
     }
     chart->addSeries(perHand);
     chart->addSeries(average);
-    fitAxes(chart, static_cast<double>(games.size() - first), low, high, QStringLiteral("Game"),
+    fitAxes(chart, 1, static_cast<int>(games.size() - first), low, high, QStringLiteral("Game"),
             QStringLiteral("Points per hand"));
 }
 
@@ -232,6 +240,7 @@ void StatisticsWindow::refreshGame() {
     for (int seat = 1; seat <= GameRecord::kSeats; ++seat) {
         auto* line = new QLineSeries;
         line->setName(header[seat]);
+        line->setPointsVisible(true);
         line->append(0, 0);
         lines[static_cast<std::size_t>(seat)] = line;
     }
@@ -249,6 +258,6 @@ void StatisticsWindow::refreshGame() {
     for (int seat = 1; seat <= GameRecord::kSeats; ++seat) {
         chart->addSeries(lines[static_cast<std::size_t>(seat)]);
     }
-    fitAxes(chart, static_cast<double>(m_game.scores.size()), low, high, QStringLiteral("Round"),
+    fitAxes(chart, 0, static_cast<int>(m_game.scores.size()), low, high, QStringLiteral("Round"),
             QStringLiteral("Score"));
 }
