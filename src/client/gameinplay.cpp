@@ -67,6 +67,24 @@ void GameInPlay::onHouseRules(const protocol::Message& message) {
     m_houseRules = hearts::houseRulesFromCode(message.text(0));
 }
 
+void GameInPlay::onRoundSeen(const protocol::Message& message) {
+    const auto [queen, pointsTaker, jackTaker, broken, low, high] = message.numbers<6>();
+    m_queenTaker = queen;
+    m_seen.pointsTaker = pointsTaker;
+    m_seen.jackTaker = jackTaker;
+    m_heartsBroken = broken == 1;
+    m_seen.played =
+        (hearts::CardMask(static_cast<unsigned>(low)) << 1) |
+        (hearts::CardMask(static_cast<unsigned>(high)) << (1 + protocol::kCardHalfBits));
+    const std::vector<int>& groups = message.list();
+    for (std::size_t i = 0; i + 2 < groups.size(); i += 3) {
+        const auto seat = static_cast<std::size_t>(groups[i]);
+        m_seen.points[seat] = groups[i + 1];
+        m_seen.voids[seat] = static_cast<std::uint8_t>(groups[i + 2]);
+    }
+    events().changed();
+}
+
 void GameInPlay::onHints(const protocol::Message& message) {
     m_hintsAllowed = message.number(0) == 1;
 }

@@ -103,6 +103,8 @@ public:
     void onStartGame(const protocol::Message& message);
     void onHouseRules(const protocol::Message& message);
     void onHints(const protocol::Message& message);
+    // What the round has shown before this copy came (asked at login).
+    void onRoundSeen(const protocol::Message& message);
     void onStartRound(const protocol::Message& message);
     void onNextPlayer(const protocol::Message& message);
     void onCardPlayed(const protocol::Message& message);

@@ -65,14 +65,20 @@ void TablePeople::onSendLoginInfo(const protocol::Message& message) {
     m_connected = true;
     events().send(
         protocol::build(protocol::Command::Logininfo, m_mySeat, protocol::kVersion, m_playerName));
+    // What this copy understands beyond the first protocol: the host says
+    // which of it it offers; a host before features passes it over.
+    events().send(protocol::build(protocol::Command::Features, m_mySeat, featuresAsked()));
+}
+
+std::string TablePeople::featuresAsked() {
+    return std::string(protocol::kFeatureClaim) + "," + std::string(protocol::kFeatureRoundSeen);
 }
 
 bool TablePeople::claimRest() {
     // The first claim asks whether the host judges claims at all; a host
     // before claims passes both over and says nothing.
     if (!m_claimsOffered) {
-        events().send(protocol::build(protocol::Command::Features, m_mySeat,
-                                      std::string(protocol::kFeatureClaim)));
+        events().send(protocol::build(protocol::Command::Features, m_mySeat, featuresAsked()));
     }
     events().send(protocol::build(protocol::Command::Claimrest, m_mySeat));
     return m_claimsOffered;

@@ -67,6 +67,8 @@ public:
     // whether the host judges claims). Answers whether the host is known
     // to; when not, only its answer (CMD_features) will tell.
     bool claimRest();
+    // The features this copy asks its host for at its login.
+    static std::string featuresAsked();
     static bool isSeat(int seat) { return seat >= 1 && seat <= kSeats; }
     bool seated() const { return isSeat(m_mySeat); }
     bool justWatching() const { return m_justWatching; }

@@ -150,6 +150,7 @@ struct TableState::Handlers {
         {protocol::Command::Houserules, game<&GameInPlay::onHouseRules>},
         {protocol::Command::Hints, game<&GameInPlay::onHints>},
         {protocol::Command::Features, people<&TablePeople::onFeatures>},
+        {protocol::Command::Roundseen, game<&GameInPlay::onRoundSeen>},
     };
 };
 

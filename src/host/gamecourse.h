@@ -63,6 +63,9 @@ public:
     // the table, the trick so far in its order, a pause's trick or round,
     // and who just watches (tableview.cpp).
     void sendTableTo(int number);
+    // What the round has shown so far (CMD_roundseen), to a copy that asked
+    // for it, while cards are being played.
+    void sendRoundSeenTo(int number);
 
     // --- timers ---
     void pauseTimerExpired();

@@ -191,17 +191,29 @@ void HostGame::onPlay(int /*sender*/, const Message& message) {
 void HostGame::onFeatures(int sender, const Message& message) {
     // Words this host does not know are passed over: a later copy may ask
     // for more.
+    static constexpr std::pair<std::string_view, TableSessions::Feature> kKnown[] = {
+        {protocol::kFeatureClaim, TableSessions::kClaim},
+        {protocol::kFeatureRoundSeen, TableSessions::kRoundSeen},
+    };
     unsigned features = 0;
     std::string offered;
     for (const std::string_view word : protocol::featureWords(message.text(0))) {
-        if (word == protocol::kFeatureClaim && (features & TableSessions::kClaim) == 0) {
-            features |= TableSessions::kClaim;
-            offered.append(offered.empty() ? "" : ",").append(word);
+        for (const auto& [name, feature] : kKnown) {
+            if (word == name && (features & feature) == 0) {
+                features |= feature;
+                offered.append(offered.empty() ? "" : ",").append(word);
+            }
         }
     }
+    const bool roundSeenBefore = m_sessions.understands(sender, TableSessions::kRoundSeen);
     m_sessions.setFeatures(sender, features);
     if (!offered.empty()) {
         m_sessions.sendTo(sender, protocol::build(Command::Features, offered));
+    }
+    // A copy that asks after its login was shown the table without it.
+    if (!roundSeenBefore && m_sessions.understands(sender, TableSessions::kRoundSeen) &&
+        m_course.gameStarted()) {
+        m_course.sendRoundSeenTo(sender);
     }
 }
 

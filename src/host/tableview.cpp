@@ -92,6 +92,9 @@ void GameCourse::sendTableTo(int number) {
             m_sessions.sendTo(number, m_roundEndMessage);
         }
     }
+    if (m_sessions.understands(number, TableSessions::kRoundSeen)) {
+        sendRoundSeenTo(number);
+    }
     for (int other = 1; other <= kSeats; ++other) {
         if (m_sessions.players()[other].justWatching) {
             m_sessions.sendTo(number,
@@ -99,4 +102,22 @@ void GameCourse::sendTableTo(int number) {
                                               protocol::modeText(protocol::WatchMode::Watch)));
         }
     }
+}
+
+void GameCourse::sendRoundSeenTo(int number) {
+    const bool roundScored = m_pauseTimer.enabled && m_pauseTimer.tag == Pause::NextRound;
+    if (m_round.phase != Phase::Play || roundScored) {
+        return;
+    }
+    const hearts::CardMask half = (hearts::CardMask{1} << protocol::kCardHalfBits) - 1;
+    const hearts::TrickState& trick = m_round.trick;
+    std::string text = protocol::build(
+        protocol::Command::Roundseen, m_queenTaker, trick.pointsTaker, trick.jackTaker,
+        trick.heartsBroken ? 1 : 0, static_cast<int>((m_round.playedCards >> 1) & half),
+        static_cast<int>((m_round.playedCards >> (1 + protocol::kCardHalfBits)) & half));
+    for (int seat = 1; seat <= kSeats; ++seat) {
+        const auto index = static_cast<std::size_t>(seat);
+        protocol::add(text, seat, m_round.points[index], int{m_round.voidSuits[index]});
+    }
+    m_sessions.sendTo(number, text);
 }

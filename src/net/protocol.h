@@ -59,19 +59,27 @@ enum class Command : std::uint8_t {
     Winner,
     Houserules,
     Hints,
-    // Both ways, and a client's request.
+    // Both ways, a client's request, and the host's answer to copies that
+    // asked.
     Features,
     Claimrest,
+    Roundseen,
 };
-constexpr std::size_t kCommandCount = static_cast<std::size_t>(Command::Claimrest) + 1;
+constexpr std::size_t kCommandCount = static_cast<std::size_t>(Command::Roundseen) + 1;
 
 // The names a table shows for seats nobody holds (seat 1 is the host's own
 // player); a host's status lines name computer seats the same way.
 inline constexpr std::array<const char*, 5> kSeatNamesShown = {"", "You", "Klot", "Klick", "Kling"};
 
 // What a copy may understand beyond the first protocol, named in
-// CMD_features: a claim of the rest of a round (CMD_claimrest).
+// CMD_features: a claim of the rest of a round (CMD_claimrest), and what
+// the round has shown so far told to a copy that comes during it
+// (CMD_roundseen).
 inline constexpr std::string_view kFeatureClaim = "claim";
+inline constexpr std::string_view kFeatureRoundSeen = "roundseen";
+// The cards of a round in CMD_roundseen: a set of cards as two numbers of
+// 26 bits, cards 1-26 and 27-52.
+constexpr int kCardHalfBits = 26;
 // The words of a CMD_features list (separated by commas), empty ones left out.
 std::vector<std::string_view> featureWords(std::string_view list);
 
@@ -213,6 +221,18 @@ inline constexpr CommandInfo kCommands[] = {
     {Command::Features, "CMD_features", layout({kConnection, kRest}), layout({kRest}), false},
     // A seated player claims the rest of the round (its number).
     {Command::Claimrest, "CMD_claimrest", layout({kConnection}), {}, true},
+    // What the round has shown so far, to a copy that asked: who took the
+    // queen, who has taken points (a seat, 100 for several), who took the
+    // jack of diamonds, whether hearts are broken, the cards played (two
+    // halves of 26 bits), then seat, points taken and the suits it has shown
+    // it lacks (bit s: suit s) per seat.
+    {Command::Roundseen,
+     "CMD_roundseen",
+     {},
+     layout({number(0, 4), number(0, 100), number(0, 4), number(0, 1), number(0, (1 << 26) - 1),
+             number(0, (1 << 26) - 1)},
+            {kSeat, kPoints, number(0, 31)}),
+     false},
 };
 static_assert(std::size(kCommands) == kCommandCount);
 constexpr bool inEnumOrder() {

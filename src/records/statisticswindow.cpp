@@ -49,6 +49,7 @@ void fitAxes(QChart* chart, int xMin, int xMax, double yMin, double yMax, const 
         auto* axis = static_cast<QValueAxis*>(vertical.front());
         const double room = std::max(1.0, (yMax - yMin) * 0.1);
         axis->setRange(std::min(0.0, yMin - room), yMax + room);
+        axis->applyNiceNumbers();
         axis->setTitleText(yTitle);
     }
 }

@@ -127,9 +127,12 @@ TEST(Launch, AnyOtherThirdParameterJoinsAndTheWindowOutlivesTheHost) {
         QByteArray login;
         ASSERT_TRUE(waitUntil([&] {
             login += host.peer->readAll();
-            return login.contains('\xFF');
+            return login.count('\xFF') >= 2;
         }));
-        EXPECT_EQ(login, QByteArray("CMD_logininfo+3+1.0.9+Guest\xFF"));
+        // The login, then what this copy understands (a host before it
+        // passes that over).
+        EXPECT_EQ(login, QByteArray("CMD_logininfo+3+1.0.9+Guest\xFF"
+                                    "CMD_features+3+claim,roundseen\xFF"));
         ASSERT_TRUE(lobby.waitForPeer());
         // The host goes away: the window stays for the player to read.
         host.peer->close();

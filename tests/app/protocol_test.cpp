@@ -103,7 +103,7 @@ TEST(Protocol, WhatTheClientSendsIsAllStated) {
     EXPECT_TRUE(state.people().claimsOffered());
     EXPECT_TRUE(state.people().claimRest());
     const std::set<Command> host = hostCommands();
-    ASSERT_EQ(sent.size(), 11u);
+    ASSERT_EQ(sent.size(), 12u);
     for (const std::string& line : sent) {
         const std::optional<protocol::Message> message = protocol::read(line, Side::Client);
         ASSERT_TRUE(message.has_value()) << line;

@@ -327,6 +327,7 @@ TEST(SoloGame, AGameClosedMidRoundIsTakenUpAtTheNextStart) {
     std::string round;
     std::array<int, 5> tricks{};
     std::vector<int> trick;
+    GameInPlay::Seen seen;
     {
         SoloTable table;
         processrandom::setSeed(9);
@@ -351,6 +352,7 @@ TEST(SoloGame, AGameClosedMidRoundIsTakenUpAtTheNextStart) {
             trick.push_back(game.trick().cards[static_cast<std::size_t>(
                 game.trick().order[static_cast<std::size_t>(k)])]);
         }
+        seen = game.seen();
         EXPECT_TRUE(table.chat.close()) << "a solo game is kept, so nothing is asked";
     }
     ASSERT_TRUE(QFile::exists(keptGameFile()));
@@ -364,6 +366,10 @@ TEST(SoloGame, AGameClosedMidRoundIsTakenUpAtTheNextStart) {
         EXPECT_EQ(table.chat.state().hand().cards().held(), hand);
         EXPECT_EQ(game.roundText(), round);
         EXPECT_FALSE(table.chat.startButton()->isVisible()) << "the game runs";
+        // What the round showed before: the cards played, the points taken.
+        ASSERT_TRUE(waitUntil([&] { return game.seen().played == seen.played; }));
+        EXPECT_EQ(game.seen().points, seen.points);
+        EXPECT_EQ(game.seen().voids, seen.voids);
         std::vector<int> cards;
         for (int k = 0; k < game.trick().count; ++k) {
             cards.push_back(game.trick().cards[static_cast<std::size_t>(

@@ -188,7 +188,8 @@ TEST_F(Progress, ANewTableForgetsTheOldButNotThePlayer) {
     EXPECT_EQ(state.game().botSpeed(), 500);
     // The new table's messages reach the same model.
     host({"CMD_sendlogininfo+3", "CMD_newplayerinfo+3+Me"});
-    EXPECT_EQ(sent, std::vector<std::string>{"CMD_logininfo+3+1.0.9+Me"});
+    EXPECT_EQ(sent, (std::vector<std::string>{"CMD_logininfo+3+1.0.9+Me",
+                                              "CMD_features+3+claim,roundseen"}));
     EXPECT_EQ(state.people().seatName(3), "Me");
 }
 

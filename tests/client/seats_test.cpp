@@ -28,7 +28,9 @@ TEST(SeatMap, TheOwnSeatAtTheBottomAndAWatcherUnrotated) {
 TEST_F(Seats, ArrivalsAtSeatThreeAndTheTurnOfTheLeftPlayer) {
     host({"CMD_sendlogininfo+3", "CMD_newplayerinfo+3+Me", "CMD_existingplayers+1+Ann",
           "CMD_existingplayers+4+Dan"});
-    EXPECT_EQ(sent, std::vector<std::string>{"CMD_logininfo+3+1.0.9+Me"});
+    // The login, then what this copy understands beyond the first protocol.
+    EXPECT_EQ(sent, (std::vector<std::string>{"CMD_logininfo+3+1.0.9+Me",
+                                              "CMD_features+3+claim,roundseen"}));
     EXPECT_TRUE(state.people().connected());
     EXPECT_EQ(state.people().seatMap().position(3), 1);
     EXPECT_EQ(state.people().seatMap().position(4), 2); // Dan at the left

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -185,4 +186,36 @@ TEST(Newcomer, APlayerBackInASeatAfterTheRoundHoldsNoCards) {
     const std::unique_ptr<TableState> cy = table.modelOf(3);
     EXPECT_EQ(cy->hand().count(), 0);
     EXPECT_EQ(cy->game().statusText(), "Posting scores\u2026");
+}
+
+TEST(Newcomer, ACopyThatAsksHearsWhatTheRoundHasShownSoFar) {
+    // Late in a round, with points taken: the newcomer's copy asks at its
+    // login, as this program does; one that does not ask hears nothing new.
+    GameAtMoment table(0);
+    while (!(momentOf(table.game) == "within a trick" &&
+             std::popcount(table.game.course().round().playedCards) >= 30 &&
+             table.game.course().round().trick.heartsBroken)) {
+        ASSERT_TRUE(step(table));
+    }
+    const int asks = table.join("New");
+    table.request(asks, Command::Features, asks, TablePeople::featuresAsked());
+    const int older = table.join("Old");
+    EXPECT_EQ(table.to(asks, Command::Features),
+              std::vector<std::string>{"CMD_features+claim,roundseen"});
+    EXPECT_EQ(table.to(asks, Command::Roundseen).size(), 1u);
+    EXPECT_TRUE(table.to(older, Command::Roundseen).empty());
+    EXPECT_TRUE(table.to(older, Command::Features).empty());
+
+    const std::unique_ptr<TableState> there = table.modelOf(kWatcher);
+    const std::unique_ptr<TableState> come = table.modelOf(asks);
+    const GameInPlay::Seen& a = come->game().seen();
+    const GameInPlay::Seen& b = there->game().seen();
+    EXPECT_EQ(a.played, b.played);
+    EXPECT_EQ(a.voids, b.voids);
+    EXPECT_EQ(a.points, b.points);
+    EXPECT_EQ(a.pointsTaker, b.pointsTaker);
+    EXPECT_EQ(a.jackTaker, b.jackTaker);
+    EXPECT_EQ(come->game().heartsBroken(), there->game().heartsBroken());
+    EXPECT_EQ(come->game().queenTaker(), there->game().queenTaker());
+    EXPECT_EQ(shown(*come), shown(*there));
 }
