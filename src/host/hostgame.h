@@ -116,7 +116,12 @@ public:
     }
     void setTableRules(std::optional<hearts::HouseRules> rules) { m_course.setTableRules(rules); }
     void setHintsAllowed(bool allowed) { m_course.setHintsAllowed(allowed); }
-    void setLevels(const ComputerSeats::Levels& levels) { m_computers.setLevels(levels); }
+    // How the computer plays each seat; a resumed game plays on with its
+    // own until the next game starts.
+    void setLevels(const ComputerSeats::Levels& levels) {
+        m_levels = levels;
+        m_computers.setLevels(levels);
+    }
 
     // --- the parts, for the host's window and for tests ---
     const TableSessions& sessions() const { return m_sessions; }
@@ -163,4 +168,5 @@ private:
         std::size_t seen = 0;
     };
     std::vector<TakeBackPoint> m_takeBackPoints;
+    ComputerSeats::Levels m_levels{};
 };

@@ -163,6 +163,7 @@ void HostGame::onStartGame(int /*sender*/, const Message& message) {
         playTo = 100;
     }
     m_takeBackPoints.clear();
+    m_computers.setLevels(m_levels);
     m_course.startGame(message.text(0), playTo, message.text(2) == "1",
                        hearts::houseRulesFromCode(message.text(3)));
 }

@@ -354,3 +354,19 @@ TEST(TakeBack, IsNotOfferedWithSomeoneElseAtTheTable) {
     EXPECT_FALSE(host.game.takeBackOffered());
     EXPECT_FALSE(host.game.takeBackCard(1));
 }
+
+TEST(KeptGame, AResumedGamePlaysItsOwnLevelsAndTheNextGameTheTables) {
+    HostHarness first;
+    startSolo(first); // Classic, Strong, Classic, Strong
+    const KeptGame kept = first.game.keptGame();
+
+    HostHarness host;
+    ComputerSeats::Levels strong{};
+    strong.fill(hearts::Level::Strong);
+    host.game.setLevels(strong);
+    host.game.resumeGame(kept, 60);
+    EXPECT_EQ(host.game.computers().levels(), kept.levels);
+    ASSERT_EQ(host.join("You", HostGame::kVersion, "127.0.0.1"), 1);
+    host.request(1, Command::Startgame, "You", "50", "0");
+    EXPECT_EQ(host.game.computers().levels(), strong);
+}
