@@ -57,10 +57,10 @@ std::string GameCourse::claim(int seat) {
                hearts::cardInSentence(verdict.beatingCard) + ".";
     }
     const bool takesAll = verdict.kind == hearts::ClaimVerdict::Kind::TakesAll;
-    m_sessions.statusToAll(takesAll
-                               ? shownName(seat) + " claims the rest of the round with " +
-                                     cardsInWords(seat) + "."
-                               : shownName(seat) + " ends the round: no points are left to take.");
+    m_sessions.statusToAll(
+        takesAll
+            ? shownName(seat) + " claimed the rest of the round with " + cardsInWords(seat) + "."
+            : shownName(seat) + " ended the round: no points were left to take.");
     ++m_claims;
     endRest(takesAll ? seat : 0);
     return std::string();

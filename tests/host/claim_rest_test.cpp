@@ -139,7 +139,7 @@ TEST(ClaimRest, AtASharedTableTheClaimersCardsAreShownToEveryoneAndOnlyTheAskerH
     host.request(2, Command::Claimrest, 1);
     EXPECT_TRUE(host.to(2, Command::Endround).empty());
     host.request(1, Command::Claimrest, 1);
-    const std::string shown = "CMD_chat+0+Ann claims the rest of the round with the king of "
+    const std::string shown = "CMD_chat+0+Ann claimed the rest of the round with the king of "
                               "spades and the ace of spades.|clBlue";
     EXPECT_EQ(host.to(2, shown).size(), 1u);
     EXPECT_EQ(host.to(1, shown).size(), 1u);
