@@ -13,13 +13,16 @@ namespace {
 
 constexpr std::string_view kMagic = "hearts-kept-game";
 
-std::uint64_t checksum(std::string_view text) {
+// The last line: the FNV-1a checksum of everything before it.
+std::string checkLine(std::string_view text) {
     std::uint64_t hash = 1469598103934665603ull;
     for (const char c : text) {
         hash ^= static_cast<unsigned char>(c);
         hash *= 1099511628211ull;
     }
-    return hash;
+    char sum[24];
+    std::snprintf(sum, sizeof sum, "%016llx", static_cast<unsigned long long>(hash));
+    return "check " + std::string(sum) + "\n";
 }
 
 std::string hexOf(std::string_view text) {
@@ -80,7 +83,6 @@ public:
     }
     void end() { m_text.push_back('\n'); }
     std::string take() { return std::move(m_text); }
-    const std::string& text() const { return m_text; }
 
 private:
     std::string m_text;
@@ -302,11 +304,8 @@ std::string encode(const KeptGame& game) {
         out << (game.justWatching[index] ? 1 : 0);
         out.end();
     }
-    char sum[24];
-    std::snprintf(sum, sizeof sum, "%016llx",
-                  static_cast<unsigned long long>(checksum(out.text())));
-    out.line("check").word(sum).end();
-    return out.take();
+    std::string text = out.take();
+    return text + checkLine(text);
 }
 
 Reading decode(std::string_view text) {
@@ -330,10 +329,7 @@ Reading decode(std::string_view text) {
     if (checkAt == std::string_view::npos) {
         return {std::nullopt, Fault::Damaged};
     }
-    char sum[24];
-    std::snprintf(sum, sizeof sum, "%016llx",
-                  static_cast<unsigned long long>(checksum(text.substr(0, checkAt + 1))));
-    if (text.substr(checkAt + 1) != "check " + std::string(sum) + "\n") {
+    if (text.substr(checkAt + 1) != checkLine(text.substr(0, checkAt + 1))) {
         return {std::nullopt, Fault::Damaged};
     }
 

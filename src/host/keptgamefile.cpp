@@ -25,9 +25,8 @@ Loaded load(const QString& path) {
     if (reading.game) {
         return {std::move(reading.game), QString()};
     }
-    const QString aside = path + QStringLiteral(".unread-") +
-                          QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    const bool moved = QFile::rename(path, aside);
+    const QString aside = SaveFile::setAside(path);
+    const bool moved = !aside.isEmpty();
     if (!moved) {
         QFile::remove(path);
     }

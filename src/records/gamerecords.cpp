@@ -154,9 +154,8 @@ QString GameRecords::load(const QString& path) {
         return QString();
     }
     m_games.clear();
-    const QString aside = path + QStringLiteral(".unread-") +
-                          QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    if (!QFile::rename(path, aside)) {
+    const QString aside = SaveFile::setAside(path);
+    if (aside.isEmpty()) {
         return QStringLiteral("Your statistics could not be read (%1) nor set aside; they "
                               "start again empty.")
             .arg(why);
@@ -192,44 +191,46 @@ bool GameRecords::reset(QString* error) {
 }
 
 std::vector<RecordTotals> GameRecords::totals() const {
-    std::vector<RecordTotals> rows;
-    std::vector<double> places;
-    std::vector<int> hands;
-    std::vector<int> points;
+    // Each row with the sums its averages come from.
+    struct Sums {
+        RecordTotals row;
+        int places = 0;
+        int hands = 0;
+        int points = 0;
+    };
+    std::vector<Sums> sums;
     for (const GameRecord& game : m_games) {
         const QString rules = game.rulesText();
-        auto row = std::find_if(rows.begin(), rows.end(), [&](const RecordTotals& r) {
-            return r.level == game.level && r.rules == rules;
+        auto at = std::find_if(sums.begin(), sums.end(), [&](const Sums& s) {
+            return s.row.level == game.level && s.row.rules == rules;
         });
-        if (row == rows.end()) {
-            rows.push_back(RecordTotals{game.level, rules});
-            places.push_back(0);
-            hands.push_back(0);
-            points.push_back(0);
-            row = rows.end() - 1;
-            row->best = game.myScore();
-            row->worst = game.myScore();
+        if (at == sums.end()) {
+            at = sums.insert(sums.end(), Sums{RecordTotals{game.level, rules}});
+            at->row.best = game.myScore();
+            at->row.worst = game.myScore();
         }
-        const auto index = static_cast<std::size_t>(row - rows.begin());
+        RecordTotals& row = at->row;
         const auto me = static_cast<std::size_t>(game.mySeat);
-        ++row->games;
-        row->won += game.won() ? 1 : 0;
-        places[index] += game.place();
-        hands[index] += game.rounds;
-        points[index] += game.myScore();
-        row->moonsShot += game.moons[me];
+        ++row.games;
+        row.won += game.won() ? 1 : 0;
+        at->places += game.place();
+        at->hands += game.rounds;
+        at->points += game.myScore();
+        row.moonsShot += game.moons[me];
         for (int seat = 1; seat <= GameRecord::kSeats; ++seat) {
-            row->moonsAgainst +=
+            row.moonsAgainst +=
                 seat != game.mySeat ? game.moons[static_cast<std::size_t>(seat)] : 0;
         }
-        row->queens += game.queens[me];
-        row->best = std::min(row->best, game.myScore());
-        row->worst = std::max(row->worst, game.myScore());
-        row->undoGames += game.undos > 0 ? 1 : 0;
+        row.queens += game.queens[me];
+        row.best = std::min(row.best, game.myScore());
+        row.worst = std::max(row.worst, game.myScore());
+        row.undoGames += game.undos > 0 ? 1 : 0;
     }
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        rows[i].averagePlace = places[i] / rows[i].games;
-        rows[i].pointsPerHand = hands[i] > 0 ? double(points[i]) / hands[i] : 0.0;
+    std::vector<RecordTotals> rows;
+    for (Sums& s : sums) {
+        s.row.averagePlace = double(s.places) / s.row.games;
+        s.row.pointsPerHand = s.hands > 0 ? double(s.points) / s.hands : 0.0;
+        rows.push_back(s.row);
     }
     return rows;
 }

@@ -1,5 +1,7 @@
 #include "savefile.h"
 
+#include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
@@ -97,4 +99,10 @@ bool SaveFile::save(const QString& path, QByteArrayView bytes, QString* error) {
         *error = file.error();
     }
     return saved;
+}
+
+QString SaveFile::setAside(const QString& path) {
+    const QString aside = path + QStringLiteral(".unread-") +
+                          QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    return QFile::rename(path, aside) ? aside : QString();
 }

@@ -32,6 +32,10 @@ public:
 
     // A whole file at once.
     static bool save(const QString& path, QByteArrayView bytes, QString* error = nullptr);
+    // A file that cannot be used is moved out of the way beside itself, as
+    // PATH.unread-DATE, so that nothing is lost and it is not met again.
+    // Answers the new path, empty when it could not be moved.
+    static QString setAside(const QString& path);
 
 private:
     bool fail(const QString& what);
