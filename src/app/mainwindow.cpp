@@ -64,10 +64,14 @@ QString keptGamePath() {
 }
 
 // The seed of the process's generator: HEARTS_SEED replays a game, else the clock.
-std::uint32_t startSeed() {
+void seedTheGenerator() {
     bool ok = false;
     const uint seed = qEnvironmentVariable("HEARTS_SEED").toUInt(&ok);
-    return ok ? seed : processrandom::clockSeed();
+    if (ok) {
+        processrandom::setSeed(seed);
+    } else {
+        processrandom::seedFromClock();
+    }
 }
 
 } // namespace
@@ -90,7 +94,7 @@ void MainWindow::initialise() {
     m_heartsLock.setStaleLockTime(0);
     m_heartsLock.tryLock(0);
     m_statusColour = colortext::kBlue;
-    processrandom::setSeed(startSeed());
+    seedTheGenerator();
     m_hostFlag = false;
 }
 

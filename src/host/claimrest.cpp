@@ -67,6 +67,9 @@ std::string GameCourse::claim(int seat) {
 }
 
 void GameCourse::endRest(int taker) {
+    if (hearts::RoundRecord* record = currentRecord()) {
+        record->restTakenBy = taker;
+    }
     m_computers.stop();
     stopTurnDeadline();
     stopPause();

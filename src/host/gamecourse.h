@@ -2,6 +2,8 @@
 
 #include "hostevents.h"
 #include "playertable.h"
+#include "dealsecret.h"
+#include "roundrecord.h"
 #include "roundresult.h"
 
 #include <array>
@@ -82,6 +84,21 @@ public:
     // Answers empty when the round ended.
     std::string claim(int seat);
 
+    // --- the deals and the rounds as played (dealrecords.cpp) ---
+    // A game whose first round deals the hands of a round played before,
+    // with its passing: a practice game, which no record counts and whose
+    // deals are fixed by nobody.
+    void startReplay(const std::string& starter, int playTo, const hearts::RoundRecord& deal);
+    bool practice() const { return m_practice; }
+    // The secret this game's deals come from, when it committed to them
+    // (a copy at the table asked for it when the game started).
+    const std::optional<hearts::DealSecret>& dealSecret() const { return m_dealSecret; }
+    // Tells a copy that asked the commitment of the game in progress.
+    void sendDealCommitTo(int number);
+    // Every round of this game as played so far, the last one perhaps still
+    // going; those of a resumed game from its resumption on.
+    const std::vector<hearts::RoundRecord>& roundRecords() const { return m_records; }
+
     // --- kept and resumed (keepcourse.cpp) ---
     // The game as it stands, into what the host keeps on disk.
     void keep(KeptGame& game) const;
@@ -156,6 +173,16 @@ private:
     void movedForBy(int seat);
     // The kept game's state, nothing told and no timer touched.
     void restoreState(const KeptGame& game);
+    // --- the deals and the records (dealrecords.cpp) ---
+    // The game's deals from a secret when a copy at the table asked for
+    // that, told first to those copies; else from the game's generator.
+    void commitToDeals();
+    // The game is over (won, or given up for another): its secret is told.
+    void revealDeals();
+    // The round's hands: a replayed deal, the secret's, or the generator's;
+    // its record begun.
+    void dealRound();
+    hearts::RoundRecord* currentRecord();
     // --- a newcomer (tableview.cpp) ---
     std::string tableStatsMessage() const;
 
@@ -189,6 +216,10 @@ private:
     std::int64_t m_startedAt = 0;
     int m_undos = 0;
     int m_claims = 0;
+    std::optional<hearts::DealSecret> m_dealSecret;
+    bool m_practice = false;
+    std::optional<hearts::RoundRecord> m_replayDeal; // the first round's, in a practice game
+    std::vector<hearts::RoundRecord> m_records;
     // A resumed game waits this many more pause ticks for the seats of
     // m_holdSeats (bit s: seat s) to have their people back.
     int m_holdTicks = 0;

@@ -15,7 +15,7 @@ KeptGame HostGame::keptGame() const {
 }
 
 void HostGame::resumeGame(const KeptGame& game, int holdTicks) {
-    processrandom::setSeed(game.randomSeed);
+    processrandom::generator().seed = game.randomSeed;
     m_computers.setLevels(game.levels);
     m_computers.newGame(game.gameSeed);
     const unsigned seats = m_sessions.resumeSeats(game);

@@ -29,6 +29,8 @@ void GameCourse::keep(KeptGame& game) const {
     game.rounds = m_roundResults;
     game.undos = m_undos;
     game.claims = m_claims;
+    game.dealSecret = m_dealSecret;
+    game.practice = m_practice;
 }
 
 void GameCourse::restoreState(const KeptGame& game) {
@@ -49,6 +51,8 @@ void GameCourse::restoreState(const KeptGame& game) {
     m_roundResults = game.rounds;
     m_undos = game.undos;
     m_claims = game.claims;
+    m_dealSecret = game.dealSecret;
+    m_practice = game.practice;
     const int moon = m_roundResults.empty() ? 0 : m_roundResults.back().moon;
     m_roundEndMessage = game.pause == Pause::NextRound ? roundEndText(moon) : std::string();
 }
@@ -57,6 +61,8 @@ void GameCourse::resume(const KeptGame& game, int holdTicks, unsigned holdSeats)
     m_computers.stop();
     stopTurnDeadline();
     restoreState(game);
+    // The rounds as played are not kept: the review starts again here.
+    m_records.clear();
     // The pause that ran goes on once the hold ends; without one the hold
     // is the pause.
     m_pauseTicks = game.pause == Pause::None ? 0 : game.pauseTicks;
@@ -76,6 +82,17 @@ void GameCourse::takeBack(const KeptGame& game) {
     m_holdSeats = 0;
     restoreState(game);
     m_undos = undos;
+    // The round's record goes back to the same card.
+    while (!m_records.empty() && m_records.back().roundNumber > m_roundNumber) {
+        m_records.pop_back();
+    }
+    if (hearts::RoundRecord* record = currentRecord()) {
+        int held = 0;
+        for (int seat = 1; seat <= kSeats; ++seat) {
+            held += m_round.hands[static_cast<std::size_t>(seat)].count();
+        }
+        record->plays.resize(std::min(record->plays.size(), static_cast<std::size_t>(52 - held)));
+    }
     // The moment kept was the player's turn: they play again.
     armTurnDeadline();
 }

@@ -297,6 +297,9 @@ std::string encode(const KeptGame& game) {
         out << static_cast<int>(game.levels[static_cast<std::size_t>(seat)]);
     }
     out.end();
+    out.line("deals").word(game.dealSecret ? hearts::hexOf(*game.dealSecret) : "-")
+        << (game.practice ? 1 : 0);
+    out.end();
     for (int seat = 1; seat <= kSeats; ++seat) {
         const auto index = static_cast<std::size_t>(seat);
         out.line("seat") << seat;
@@ -304,8 +307,11 @@ std::string encode(const KeptGame& game) {
         out << (game.justWatching[index] ? 1 : 0);
         out.end();
     }
-    std::string text = out.take();
-    return text + checkLine(text);
+    return sealed(out.take());
+}
+
+std::string sealed(const std::string& lines) {
+    return lines + checkLine(lines);
 }
 
 Reading decode(std::string_view text) {
@@ -448,6 +454,19 @@ Reading decode(std::string_view text) {
             static_cast<hearts::Level>(in.integer(0, static_cast<int>(hearts::Level::Strong1)));
     }
     in.lineDone();
+    // A game kept before deals were committed has no such line.
+    if (version >= 2) {
+        in.line("deals");
+        const std::string_view secret = in.word();
+        if (secret != "-") {
+            game.dealSecret = hearts::dealSecretFromHex(secret);
+            if (!game.dealSecret) {
+                in.fail();
+            }
+        }
+        game.practice = in.flag();
+        in.lineDone();
+    }
     for (int seat = 1; seat <= kSeats; ++seat) {
         const auto index = static_cast<std::size_t>(seat);
         in.line("seat");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dealsecret.h"
 #include "hostevents.h"
 #include "players.h"
 #include "playertable.h"
@@ -21,7 +22,7 @@
 // there, every value in range and the cards add up to one deck.
 struct KeptGame {
     // The version this copy writes; a file of a later one is not read.
-    static constexpr int kVersion = 1;
+    static constexpr int kVersion = 2;
     // A kept file is never larger than this.
     static constexpr std::size_t kMaxBytes = 64 * 1024;
 
@@ -50,6 +51,11 @@ struct KeptGame {
     int undos = 0;                   // cards taken back in this game
     int claims = 0;                  // rounds ended by a claim
 
+    // The secret the game's deals come from, when it committed to them
+    // (from version 2); a practice game replays a deal and counts nowhere.
+    std::optional<hearts::DealSecret> dealSecret;
+    bool practice = false;
+
     // The computer players.
     std::array<hearts::Level, kSeats + 1> levels{};
     std::uint32_t gameSeed = 0;
@@ -64,6 +70,8 @@ struct KeptGame {
 namespace keptgame {
 
 std::string encode(const KeptGame& game);
+// Lines with their checksum line after them, as encode() ends a text.
+std::string sealed(const std::string& lines);
 
 // Why a kept file was not read, in words for the player.
 enum class Fault { None, Damaged, NewerVersion, TooLarge, NotAGame };

@@ -195,6 +195,7 @@ void HostGame::onFeatures(int sender, const Message& message) {
     static constexpr std::pair<std::string_view, TableSessions::Feature> kKnown[] = {
         {protocol::kFeatureClaim, TableSessions::kClaim},
         {protocol::kFeatureRoundSeen, TableSessions::kRoundSeen},
+        {protocol::kFeatureDeals, TableSessions::kDeals},
     };
     unsigned features = 0;
     std::string offered;
@@ -207,6 +208,7 @@ void HostGame::onFeatures(int sender, const Message& message) {
         }
     }
     const bool roundSeenBefore = m_sessions.understands(sender, TableSessions::kRoundSeen);
+    const bool dealsBefore = m_sessions.understands(sender, TableSessions::kDeals);
     m_sessions.setFeatures(sender, features);
     if (!offered.empty()) {
         m_sessions.sendTo(sender, protocol::build(Command::Features, offered));
@@ -215,6 +217,9 @@ void HostGame::onFeatures(int sender, const Message& message) {
     if (!roundSeenBefore && m_sessions.understands(sender, TableSessions::kRoundSeen) &&
         m_course.gameStarted()) {
         m_course.sendRoundSeenTo(sender);
+    }
+    if (!dealsBefore && m_course.gameStarted()) {
+        m_course.sendDealCommitTo(sender);
     }
 }
 

@@ -90,7 +90,13 @@ void GameCourse::startGame(const std::string& starter, int playTo, bool safeFirs
     m_computers.stop();
     stopPause();
     stopTurnDeadline();
+    // A game given up for another is over: its deals may be shown.
+    if (m_gameStarted) {
+        revealDeals();
+    }
     m_gameStarted = true;
+    m_practice = m_replayDeal.has_value();
+    m_records.clear();
     m_holdTicks = 0;
     m_holdSeats = 0;
     m_startedAt = m_events.wallSeconds();
@@ -134,6 +140,7 @@ void GameCourse::startGame(const std::string& starter, int playTo, bool safeFirs
     m_round = hearts::Round{};
     m_round.trick.rules = played;
     m_roundNumber = 0;
+    commitToDeals();
     startRound();
 }
 
@@ -156,7 +163,7 @@ void GameCourse::startRound() {
     m_queenTaker = 0;
     m_sessions.sendAll(
         [&] { return protocol::build(protocol::Command::Startround, m_roundNumber); });
-    hearts::deal(m_round, processrandom::generator());
+    dealRound();
     for (int seat = 1; seat <= kSeats; ++seat) {
         if (m_sessions.present(seat)) {
             const hearts::Hand& hand = m_round.hands[static_cast<std::size_t>(seat)];
@@ -194,6 +201,9 @@ void GameCourse::pass(int seat, const std::array<int, 3>& slots) {
     // a resumed game waits for its people.
     if (held() || !hearts::choosePass(m_round, seat, slots)) {
         return;
+    }
+    if (hearts::RoundRecord* record = currentRecord()) {
+        record->passSlots[static_cast<std::size_t>(seat)] = slots;
     }
     bool peopleStillToPass = false;
     for (int other = 1; other <= kSeats; ++other) {
@@ -284,6 +294,10 @@ void GameCourse::endRound() {
         m_scores[index] += m_round.points[index];
     }
     m_roundResults.push_back(RoundResult{m_round.points, moon, m_queenTaker});
+    if (hearts::RoundRecord* record = currentRecord()) {
+        record->scored = m_round.points;
+        record->moon = moon;
+    }
     std::string text = roundEndText(moon);
     m_events.logLine([&] {
         // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict)
@@ -321,6 +335,7 @@ bool GameCourse::checkForWinner() {
     const std::string name = person.empty() ? ComputerSeats::nameOf(winner) : person;
     m_events.logLine([&] { return "seat " + std::to_string(winner) + " (" + name + ") won"; });
     m_sessions.sendAll([&] { return protocol::build(protocol::Command::Winner, winner, name); });
+    revealDeals();
     m_gameStarted = false;
     m_sessions.forgetDroppedPlayers();
     return true;

@@ -56,7 +56,11 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     const ServerOptions& chosen = *read.options;
-    processrandom::setSeed(chosen.seed.value_or(processrandom::clockSeed()));
+    if (chosen.seed) {
+        processrandom::setSeed(*chosen.seed);
+    } else {
+        processrandom::seedFromClock();
+    }
 
     unhandlederror::setHandler(logLine);
 

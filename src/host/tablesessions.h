@@ -54,7 +54,7 @@ public:
     void disconnect(int number);
 
     // --- what a connection's copy understands (CMD_features) ---
-    enum Feature : unsigned { kClaim = 1u << 0, kRoundSeen = 1u << 1 };
+    enum Feature : unsigned { kClaim = 1u << 0, kRoundSeen = 1u << 1, kDeals = 1u << 2 };
     void setFeatures(int number, unsigned features);
     bool understands(int number, Feature feature) const {
         return loggedIn(number) && (m_features[static_cast<std::size_t>(number)] & feature) != 0;

@@ -42,6 +42,7 @@ std::string GameCourse::tableStatsMessage() const {
 }
 
 void GameCourse::sendTableTo(int number) {
+    sendDealCommitTo(number);
     if (!m_round.trick.rules.standard()) {
         sendHouseRulesTo(number, m_round.trick.rules);
     }

@@ -21,7 +21,7 @@ std::optional<std::size_t> HostGame::takeBackCard(int seat) {
     }
     const TakeBackPoint point = std::move(m_takeBackPoints.back());
     m_takeBackPoints.pop_back();
-    processrandom::setSeed(point.game.randomSeed);
+    processrandom::generator().seed = point.game.randomSeed;
     m_computers.newGame(point.game.gameSeed);
     m_course.takeBack(point.game);
     m_events.logLine([&] { return std::string("a card taken back"); });

@@ -54,6 +54,9 @@ void GameCourse::play(int seat, int slot) {
         [&] { return protocol::build(protocol::Command::Heplayed, seat, card, cardsLeft); });
     m_sessions.sendTo(seat, protocol::build(protocol::Command::Heusecard, seat, slot));
     hearts::playCard(m_round, seat, slot);
+    if (hearts::RoundRecord* record = currentRecord()) {
+        record->plays.push_back({seat, card});
+    }
     m_trickSeen.seats[static_cast<std::size_t>(m_trickSeen.count)] = seat;
     m_trickSeen.cards[static_cast<std::size_t>(m_trickSeen.count)] = card;
     ++m_trickSeen.count;

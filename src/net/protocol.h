@@ -64,8 +64,10 @@ enum class Command : std::uint8_t {
     Features,
     Claimrest,
     Roundseen,
+    Dealcommit,
+    Dealsecret,
 };
-constexpr std::size_t kCommandCount = static_cast<std::size_t>(Command::Roundseen) + 1;
+constexpr std::size_t kCommandCount = static_cast<std::size_t>(Command::Dealsecret) + 1;
 
 // The names a table shows for seats nobody holds (seat 1 is the host's own
 // player); a host's status lines name computer seats the same way.
@@ -77,6 +79,10 @@ inline constexpr std::array<const char*, 5> kSeatNamesShown = {"", "You", "Klot"
 // (CMD_roundseen).
 inline constexpr std::string_view kFeatureClaim = "claim";
 inline constexpr std::string_view kFeatureRoundSeen = "roundseen";
+// The game's deals fixed before it begins: the SHA-256 of the secret they
+// come from, told at the start (CMD_dealcommit), and the secret at the end
+// (CMD_dealsecret).
+inline constexpr std::string_view kFeatureDeals = "deals";
 // The cards of a round in CMD_roundseen: a set of cards as two numbers of
 // 26 bits, cards 1-26 and 27-52.
 constexpr int kCardHalfBits = 26;
@@ -233,6 +239,12 @@ inline constexpr CommandInfo kCommands[] = {
              number(0, (1 << 26) - 1)},
             {kSeat, kPoints, number(0, 31)}),
      false},
+    // To copies that asked for "deals": the SHA-256 of the secret the game's
+    // deals come from (64 hexadecimal digits), before the first deal and to
+    // a copy that comes during the game; the secret itself when the game
+    // ends.
+    {Command::Dealcommit, "CMD_dealcommit", {}, layout({kWord}), true},
+    {Command::Dealsecret, "CMD_dealsecret", {}, layout({kWord}), true},
 };
 static_assert(std::size(kCommands) == kCommandCount);
 constexpr bool inEnumOrder() {

@@ -178,4 +178,35 @@ int computerPlay(const Round& round, int seat, Random& random) {
     return thrown != 0 ? thrown : throwAny(round, hand);
 }
 
+ClassicRule classicRuleFor(const Round& round, int seat, Card card) {
+    const Hand& hand = round.hands[static_cast<std::size_t>(seat)];
+    const int slot = hand.slotOf(card);
+    if (slot == 0) {
+        return ClassicRule::NotItsRule;
+    }
+    if (round.trick.ledCard == 0) {
+        if (round.trick.leadTwoOfClubs && card == kTwoOfClubs) {
+            return ClassicRule::TwoOfClubs;
+        }
+        const bool heartsAllowed = round.trick.heartsBroken || (hand.held() & ~kHeartCards) == 0;
+        const bool high = card == kQueen || card == kKing || card == kAce;
+        return !high && (heartsAllowed || !isHeart(card)) ? ClassicRule::RandomLead
+                                                           : ClassicRule::HighLead;
+    }
+    if (followQueen(round, hand) == slot) {
+        return getsuit(round.trick.ledCard) == kSpades ? ClassicRule::QueenOnHigherSpade
+                                                       : ClassicRule::QueenWhenVoid;
+    }
+    if (const int follow = findFollow(round, hand); follow != 0) {
+        return follow == slot ? ClassicRule::Follow : ClassicRule::NotItsRule;
+    }
+    const bool anyTaker = round.trick.pointsTaker == 0 || round.trick.pointsTaker == kSeveralTakers;
+    const int thrown = anyTaker ? throwPointNoShoot(round, hand) : throwPointShoot(round, hand);
+    if (thrown != 0) {
+        return thrown == slot ? (anyTaker ? ClassicRule::PointsAway : ClassicRule::PointsOnMoon)
+                              : ClassicRule::NotItsRule;
+    }
+    return throwAny(round, hand) == slot ? ClassicRule::AnyCard : ClassicRule::NotItsRule;
+}
+
 } // namespace hearts

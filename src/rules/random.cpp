@@ -22,10 +22,21 @@ namespace processrandom {
 
 namespace {
 hearts::Random g_random;
-}
+bool g_fixed = false;
+} // namespace
 
 void setSeed(std::uint32_t seed) {
     g_random.seed = seed;
+    g_fixed = true;
+}
+
+void seedFromClock() {
+    g_random.seed = clockSeed();
+    g_fixed = false;
+}
+
+bool seedFixed() {
+    return g_fixed;
 }
 
 std::uint32_t seed() {

@@ -39,7 +39,12 @@ constexpr Jump jumpOf(int steps) {
 // sequence, so a fixed seed replays a game exactly.
 namespace processrandom {
 
+// A seed given by hand (a replay, a test): the games that follow are
+// the same every time, their committed deals too.
 void setSeed(std::uint32_t seed);
+// A seed from the clock: nothing is to be replayed.
+void seedFromClock();
+bool seedFixed();
 std::uint32_t seed();
 // A value from 0 to n - 1.
 int draw(int n);

@@ -163,6 +163,10 @@ void deal(Round& round, Random& random) {
         seed = seeds[3];
     }
     random.seed = seedAtLast;
+    dealPlaces(round, placeOf);
+}
+
+void dealPlaces(Round& round, std::span<const std::uint8_t> placeOf) {
     for (auto& hand : round.hands) {
         hand.clear();
     }

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 // A round of Hearts as a value: the four hands by slot, the trick on the
 // table, the passing and the round's flags; and the rules and the computer
@@ -83,6 +84,9 @@ int passDirectionOf(int roundNumber, const HouseRules& rules);
 void startRound(Round& round, int roundNumber, bool safeFirstTrick);
 // Shuffles 52 cards with the generator and deals them in turn, seat 1 first.
 void deal(Round& round, Random& random);
+// The hands of a shuffle: card c (1..52) lies at place placeOf[c] (1..52),
+// and place p goes to seat (p - 1) % 4 + 1, slot (p - 1) / 4 + 1.
+void dealPlaces(Round& round, std::span<const std::uint8_t> placeOf);
 // A seat's three cards set aside for passing (checked: three different
 // slots that hold cards). Answers false and changes nothing otherwise.
 bool choosePass(Round& round, int seat, const std::array<int, 3>& slots);

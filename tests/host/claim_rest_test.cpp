@@ -132,7 +132,7 @@ TEST(ClaimRest, AtASharedTableTheClaimersCardsAreShownToEveryoneAndOnlyTheAskerH
     EXPECT_TRUE(host.to(2, Command::Endround).empty());
 
     // Asked first, as this copy does: the answer goes to Ann alone.
-    host.request(1, Command::Features, 1, "deals,claim,later");
+    host.request(1, Command::Features, 1, "undo,claim,later");
     EXPECT_EQ(host.to(1, Command::Features), std::vector<std::string>{"CMD_features+claim"});
     EXPECT_TRUE(host.to(2, Command::Features).empty());
     // Bob cannot claim for Ann.

@@ -227,7 +227,9 @@ TEST(KeptGame, ATextThatIsNotAWholeGameOfThisVersionIsNeverTakenUp) {
         {"cut short", good.substr(0, good.size() / 2), keptgame::Fault::Damaged},
         {"one digit changed", replaced(good, "scores ", "scores 1"), keptgame::Fault::Damaged},
         {"no checksum", good.substr(0, good.rfind("check")), keptgame::Fault::Damaged},
-        {"a later version", replaced(good, "hearts-kept-game 1", "hearts-kept-game 2"),
+        {"a later version",
+         replaced(good, "hearts-kept-game " + std::to_string(KeptGame::kVersion),
+                  "hearts-kept-game " + std::to_string(KeptGame::kVersion + 1)),
          keptgame::Fault::NewerVersion},
         {"another file", "[Options]\nPlayerName=Ann\n", keptgame::Fault::NotAGame},
         {"far too large", std::string(KeptGame::kMaxBytes + 1, 'x'), keptgame::Fault::TooLarge},
@@ -241,6 +243,33 @@ TEST(KeptGame, ATextThatIsNotAWholeGameOfThisVersionIsNeverTakenUp) {
         EXPECT_EQ(reading.fault, c.fault);
         EXPECT_NE(std::string(keptgame::faultText(reading.fault)), "");
     }
+}
+
+// A game kept by the version before deals were committed is still taken
+// up; the secret of a committed game is kept with it.
+TEST(KeptGame, AFirstVersionTextIsReadAndTheDealsSecretIsKept) {
+    const std::string good = keptMidTrick();
+    KeptGame game = *keptgame::decode(good).game;
+    EXPECT_FALSE(game.dealSecret);
+
+    std::string lines = good.substr(0, good.rfind("check "));
+    lines = replaced(lines, "hearts-kept-game " + std::to_string(KeptGame::kVersion),
+                     "hearts-kept-game 1");
+    lines = replaced(lines, "deals - 0\n", "");
+    const keptgame::Reading first = keptgame::decode(keptgame::sealed(lines));
+    ASSERT_TRUE(first.game) << keptgame::faultText(first.fault);
+    EXPECT_EQ(keptgame::encode(*first.game), good);
+
+    game.dealSecret = hearts::dealSecretFromSeed(7);
+    game.practice = true;
+    const keptgame::Reading again = keptgame::decode(keptgame::encode(game));
+    ASSERT_TRUE(again.game);
+    EXPECT_EQ(again.game->dealSecret, game.dealSecret);
+    EXPECT_TRUE(again.game->practice);
+    // A secret that is not 64 hexadecimal digits is damage.
+    std::string text = keptgame::encode(game);
+    text = replaced(text.substr(0, text.rfind("check ")), hearts::hexOf(*game.dealSecret), "abc");
+    EXPECT_FALSE(keptgame::decode(keptgame::sealed(text)).game);
 }
 
 TEST(KeptGame, ASeatKeptOnAHeadlessHostWaitsForItsPlayerAndAStrangerIsNotSeatedThere) {
