@@ -61,6 +61,20 @@ void GameInPlay::onStartGame(const protocol::Message& message) {
     m_gameRunning = true;
     m_rounds.clear();
     m_lastTrick = Trick{};
+    m_deals.gameStarted();
+}
+
+void GameInPlay::onDealCommit(const protocol::Message& message) {
+    m_deals.committed(message.text(0));
+    events().changed();
+}
+
+void GameInPlay::onDealSecret(const protocol::Message& message) {
+    if (m_deals.revealed(message.text(0)) == DealCheck::Verdict::Unchecked) {
+        return;
+    }
+    events().statusLine(protocol::statusLine(m_deals.sentence()));
+    events().changed();
 }
 
 void GameInPlay::onHouseRules(const protocol::Message& message) {

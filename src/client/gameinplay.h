@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cards.h"
+#include "dealcheck.h"
 #include "houserules.h"
 #include "protocol.h"
 #include "tableevents.h"
@@ -113,6 +114,10 @@ public:
     void onGameStats(const protocol::Message& message);
     void onWinner(const protocol::Message& message);
     void onRefusal(const protocol::Message& message);
+    // The game's deals fixed before it began: the commitment at its start,
+    // the secret at its end (checked, and the verdict told).
+    void onDealCommit(const protocol::Message& message);
+    void onDealSecret(const protocol::Message& message);
     // The host has gone: nobody's turn, nothing to start.
     void hostClosed();
     // This copy hosts: it may start a game.
@@ -154,6 +159,8 @@ public:
     const Trick& lastTrick() const { return m_lastTrick; }
     int tricksDone() const { return m_tricksDone; }
     const Seen& seen() const { return m_seen; }
+    DealCheck& deals() { return m_deals; }
+    const DealCheck& deals() const { return m_deals; }
     const std::vector<RoundRecord>& rounds() const { return m_rounds; }
     // The seats from the lowest score up, with what they did in this game.
     std::vector<Standing> standings() const;
@@ -202,6 +209,7 @@ private:
     bool m_roundScoresShown = false;
     int m_queenTaker = 0;
     Seen m_seen;
+    DealCheck m_deals;
     std::vector<RoundRecord> m_rounds;
     std::string m_statusText = "Welcome to Hearts by Orvane Software";
     std::string m_roundText = "0";

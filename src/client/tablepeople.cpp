@@ -71,7 +71,8 @@ void TablePeople::onSendLoginInfo(const protocol::Message& message) {
 }
 
 std::string TablePeople::featuresAsked() {
-    return std::string(protocol::kFeatureClaim) + "," + std::string(protocol::kFeatureRoundSeen);
+    return std::string(protocol::kFeatureClaim) + "," + std::string(protocol::kFeatureRoundSeen) +
+           "," + std::string(protocol::kFeatureDeals);
 }
 
 bool TablePeople::claimRest() {

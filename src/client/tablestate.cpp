@@ -1,5 +1,8 @@
 #include "tablestate.h"
 
+#include <bit>
+#include <utility>
+
 const char* recordingOf(Cue cue) {
     switch (cue) {
     case Cue::Entered:
@@ -92,6 +95,20 @@ void TableState::onStartGame(const Message& message) {
 void TableState::onStartRound(const Message& message) {
     m_hand.startRound();
     m_game.onStartRound(message);
+    m_dealRound = message.number(0);
+}
+
+void TableState::onMyCards(const Message& message) {
+    m_hand.onMyCards(message);
+    const int round = std::exchange(m_dealRound, 0);
+    hearts::CardMask dealt = 0;
+    const std::vector<int>& pairs = message.list();
+    for (std::size_t i = 0; i + 1 < pairs.size(); i += 2) {
+        dealt |= hearts::isCard(pairs[i + 1]) ? hearts::cardBit(pairs[i + 1]) : 0;
+    }
+    if (round != 0 && std::popcount(dealt) == hearts::kSlots) {
+        m_game.deals().dealt(round, m_people.mySeat(), dealt);
+    }
 }
 
 void TableState::onNextPlayer(const Message& message) {
@@ -134,7 +151,7 @@ struct TableState::Handlers {
         {protocol::Command::Nextplayer, both<&TableState::onNextPlayer>},
         {protocol::Command::Winner, game<&GameInPlay::onWinner>},
         {protocol::Command::Justwatching, people<&TablePeople::onJustWatching>},
-        {protocol::Command::Mycards, hand<&PlayerHand::onMyCards>},
+        {protocol::Command::Mycards, both<&TableState::onMyCards>},
         {protocol::Command::Startround, both<&TableState::onStartRound>},
         {protocol::Command::Passcards, hand<&PlayerHand::onPassCards>},
         {protocol::Command::Passedcards, hand<&PlayerHand::onPassedCards>},
@@ -151,6 +168,8 @@ struct TableState::Handlers {
         {protocol::Command::Hints, game<&GameInPlay::onHints>},
         {protocol::Command::Features, people<&TablePeople::onFeatures>},
         {protocol::Command::Roundseen, game<&GameInPlay::onRoundSeen>},
+        {protocol::Command::Dealcommit, game<&GameInPlay::onDealCommit>},
+        {protocol::Command::Dealsecret, game<&GameInPlay::onDealSecret>},
     };
 };
 

@@ -75,9 +75,13 @@ private:
     void onStartRound(const Message& message);
     void onNextPlayer(const Message& message);
     void onGameStats(const Message& message);
+    // My cards: the first after a round's start are the deal, kept for the
+    // check of the game's deals.
+    void onMyCards(const Message& message);
 
     TableEventsRelay m_relay;
     TablePeople m_people;
     GameInPlay m_game;
     PlayerHand m_hand;
+    int m_dealRound = 0; // a round just started, its deal still to come
 };

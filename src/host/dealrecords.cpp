@@ -26,9 +26,8 @@ void GameCourse::commitToDeals() {
         return;
     }
     // A generator given its seed by hand replays its games, deals and all.
-    m_dealSecret = processrandom::seedFixed()
-                       ? hearts::dealSecretFromSeed(m_computers.gameSeed())
-                       : hearts::freshDealSecret();
+    m_dealSecret = processrandom::seedFixed() ? hearts::dealSecretFromSeed(m_computers.gameSeed())
+                                              : hearts::freshDealSecret();
     const std::string commitment = hearts::commitmentOf(*m_dealSecret);
     m_events.logLine([&] { return "deals committed: SHA-256 " + commitment; });
     for (int number = 1; number <= m_sessions.numbersGiven(); ++number) {
@@ -89,5 +88,5 @@ void GameCourse::dealRound() {
 
 hearts::RoundRecord* GameCourse::currentRecord() {
     return m_records.empty() || m_records.back().roundNumber != m_roundNumber ? nullptr
-                                                                               : &m_records.back();
+                                                                              : &m_records.back();
 }

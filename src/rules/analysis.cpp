@@ -87,20 +87,19 @@ PlayVerdict judgePlay(const SeatView& view, Card chosen, std::uint64_t seed, int
             }
         }
         chosenTotal += pointsAfter(line, view.seat, chosen);
-        strongTotal +=
-            verdict.strong == chosen ? 0 : pointsAfter(line, view.seat, verdict.strong);
+        strongTotal += verdict.strong == chosen ? 0 : pointsAfter(line, view.seat, verdict.strong);
     }
     if (dealt > 0) {
         verdict.chosenPoints = static_cast<double>(chosenTotal) / dealt;
-        verdict.strongPoints = verdict.strong == chosen
-                                   ? verdict.chosenPoints
-                                   : static_cast<double>(strongTotal) / dealt;
+        verdict.strongPoints = verdict.strong == chosen ? verdict.chosenPoints
+                                                        : static_cast<double>(strongTotal) / dealt;
     }
     return verdict;
 }
 
-PassVerdict judgePass(const Hand& dealt, Seat seat, int direction, const std::array<Card, 3>& chosen,
-                      const HouseRules& rules, bool safeFirstTrick, std::uint64_t seed, int deals) {
+PassVerdict judgePass(const Hand& dealt, Seat seat, int direction,
+                      const std::array<Card, 3>& chosen, const HouseRules& rules,
+                      bool safeFirstTrick, std::uint64_t seed, int deals) {
     PassVerdict verdict;
     verdict.chosen = chosen;
     const std::array<int, 3> strongSlots = strongPass(dealt);
@@ -167,7 +166,8 @@ std::string classicReason(ClassicRule rule) {
     case ClassicRule::TwoOfClubs:
         return "It held the two of clubs, which opens the round.";
     case ClassicRule::RandomLead:
-        return "Its rule for a lead: a card drawn at random from its hand, never the queen, king or "
+        return "Its rule for a lead: a card drawn at random from its hand, never the queen, king "
+               "or "
                "ace of spades, nor a heart before hearts are broken.";
     case ClassicRule::HighLead:
         return "It had no other card its rule for a lead allows, so it led one of what was left.";

@@ -50,9 +50,9 @@ struct PassVerdict {
     double strongPoints = 0;
     double cost() const { return chosenPoints - strongPoints; }
 };
-PassVerdict judgePass(const Hand& dealt, Seat seat, int direction, const std::array<Card, 3>& chosen,
-                      const HouseRules& rules, bool safeFirstTrick, std::uint64_t seed,
-                      int deals = kJudgedDeals);
+PassVerdict judgePass(const Hand& dealt, Seat seat, int direction,
+                      const std::array<Card, 3>& chosen, const HouseRules& rules,
+                      bool safeFirstTrick, std::uint64_t seed, int deals = kJudgedDeals);
 
 // The Classic rule of a card in words: "It follows suit with ...".
 std::string classicReason(ClassicRule rule);

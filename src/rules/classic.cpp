@@ -191,7 +191,7 @@ ClassicRule classicRuleFor(const Round& round, int seat, Card card) {
         const bool heartsAllowed = round.trick.heartsBroken || (hand.held() & ~kHeartCards) == 0;
         const bool high = card == kQueen || card == kKing || card == kAce;
         return !high && (heartsAllowed || !isHeart(card)) ? ClassicRule::RandomLead
-                                                           : ClassicRule::HighLead;
+                                                          : ClassicRule::HighLead;
     }
     if (followQueen(round, hand) == slot) {
         return getsuit(round.trick.ledCard) == kSpades ? ClassicRule::QueenOnHigherSpade

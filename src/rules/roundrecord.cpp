@@ -9,9 +9,10 @@ std::array<Card, 3> passedCards(const RoundRecord& record, Seat seat) {
     const auto& slots = record.passSlots[static_cast<std::size_t>(seat)];
     for (std::size_t k = 0; k < 3; ++k) {
         const int slot = slots[k];
-        cards[k] = slot >= 1 && slot <= kSlots
-                       ? record.dealt[static_cast<std::size_t>(seat)][static_cast<std::size_t>(slot)]
-                       : kNoCard;
+        cards[k] =
+            slot >= 1 && slot <= kSlots
+                ? record.dealt[static_cast<std::size_t>(seat)][static_cast<std::size_t>(slot)]
+                : kNoCard;
     }
     return cards;
 }

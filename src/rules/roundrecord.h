@@ -25,8 +25,8 @@ struct RoundRecord {
     int passDirection = 0;
     bool safeFirstTrick = false;
     HouseRules rules;
-    std::array<std::array<Card, kSlots + 1>, kSeats + 1> dealt{};     // [seat][slot]
-    std::array<std::array<Slot, 3>, kSeats + 1> passSlots{};          // 0s: no pass
+    std::array<std::array<Card, kSlots + 1>, kSeats + 1> dealt{}; // [seat][slot]
+    std::array<std::array<Slot, 3>, kSeats + 1> passSlots{};      // 0s: no pass
     std::vector<Play> plays;
     // The round ended by a claim or with no points left: the cards not
     // played went to this seat (0: nobody, no points being left); -1: every
@@ -59,7 +59,7 @@ struct ReviewTrick {
     Seat taker = 0;
     int points = 0;
     std::array<int, kSeats + 1> pointsAfter{}; // each seat's points of the round after it
-    std::size_t firstPlay = 0;                  // index of its lead in plays
+    std::size_t firstPlay = 0;                 // index of its lead in plays
 };
 std::vector<ReviewTrick> tricksOf(const RoundRecord& record);
 

@@ -201,7 +201,7 @@ TEST(Newcomer, ACopyThatAsksHearsWhatTheRoundHasShownSoFar) {
     table.request(asks, Command::Features, asks, TablePeople::featuresAsked());
     const int older = table.join("Old");
     EXPECT_EQ(table.to(asks, Command::Features),
-              std::vector<std::string>{"CMD_features+claim,roundseen"});
+              std::vector<std::string>{"CMD_features+claim,roundseen,deals"});
     EXPECT_EQ(table.to(asks, Command::Roundseen).size(), 1u);
     EXPECT_TRUE(table.to(older, Command::Roundseen).empty());
     EXPECT_TRUE(table.to(older, Command::Features).empty());
