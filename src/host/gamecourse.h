@@ -1,8 +1,8 @@
 #pragma once
 
+#include "dealsecret.h"
 #include "hostevents.h"
 #include "playertable.h"
-#include "dealsecret.h"
 #include "roundrecord.h"
 #include "roundresult.h"
 

@@ -84,6 +84,15 @@ public:
         m_events.gameChanged();
     }
 
+    // A practice game whose first round deals the hands of a round played
+    // before (GameCourse::startReplay), started by the table's own player.
+    void replayDeal(const std::string& starter, int playTo, const hearts::RoundRecord& deal) {
+        m_takeBackPoints.clear();
+        m_computers.setLevels(m_levels);
+        m_course.startReplay(starter, playTo, deal);
+        m_events.gameChanged();
+    }
+
     // --- a card taken back (takeback.cpp) ---
     // Whether the person at the host may take cards back: alone at the
     // table, nobody watching (a solo game).

@@ -109,6 +109,10 @@ public:
     void resumeGame(const KeptGame& game, int holdSeconds);
     // The table's own player claims the rest of the round.
     void claimRest() { m_game->claimRest(1); }
+    // The table's own player plays a round's deal again (a practice game).
+    void replayDeal(const std::string& starter, int playTo, const hearts::RoundRecord& deal) {
+        m_game->replayDeal(starter, playTo, deal);
+    }
     // The table's own player takes back their last card of the round, with
     // the computer cards after it (HostGame::takeBackCard): how many
     // messages they had been sent when they played it, and how many now.

@@ -65,9 +65,8 @@ ChoiceReview reviewPlay(const RoundRecord& record, std::size_t index, int deals,
                         const SearchBudget& budget) {
     const RoundRecord::Play& play = record.plays[index];
     const Round round = roundBefore(record, index);
-    const PlayVerdict verdict =
-        judgePlay(seatView(round, play.seat), play.card, seedAt(record, round, play.seat), deals,
-                  budget);
+    const PlayVerdict verdict = judgePlay(seatView(round, play.seat), play.card,
+                                          seedAt(record, round, play.seat), deals, budget);
     ChoiceReview choice;
     choice.play = static_cast<int>(index);
     choice.trick = static_cast<int>(index) / kSeats + 1;

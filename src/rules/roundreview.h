@@ -19,8 +19,8 @@ constexpr double kCostlyPoints = 1.0;
 
 // One of the player's choices weighed: the pass (play < 0) or a card.
 struct ChoiceReview {
-    int play = -1;  // index into the record's plays; -1 for the pass
-    int trick = 0;  // 1..13, 0 for the pass
+    int play = -1; // index into the record's plays; -1 for the pass
+    int trick = 0; // 1..13, 0 for the pass
     std::array<Card, 3> chosen{};
     std::array<Card, 3> strong{};
     double chosenPoints = 0;
@@ -40,7 +40,8 @@ struct RoundReview {
 
 // The decisions of `seat` in a record, weighed one by one. `progress` is
 // told (done, total) after each; `cancel` set stops the work between two.
-RoundReview reviewRound(const RoundRecord& record, Seat seat, const std::atomic<bool>* cancel = nullptr,
+RoundReview reviewRound(const RoundRecord& record, Seat seat,
+                        const std::atomic<bool>* cancel = nullptr,
                         const std::function<void(int, int)>& progress = {},
                         int deals = kJudgedDeals, const SearchBudget& budget = {});
 // How many decisions reviewRound weighs for a seat.

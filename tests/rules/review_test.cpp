@@ -67,11 +67,11 @@ PlayedRound playRecorded(std::uint32_t seed, int roundNumber, const std::array<L
         for (int k = 0; k < kSeats; ++k) {
             round.turn = seat;
             played.before.push_back(round);
-            const int slot = levels[static_cast<std::size_t>(seat)] == Level::Classic
-                                 ? computerPlay(round, seat, random)
-                                 : strongPlay(round, seat,
-                                              decisionSeed(seed, roundNumber, round, seat),
-                                              steadyBudget());
+            const int slot =
+                levels[static_cast<std::size_t>(seat)] == Level::Classic
+                    ? computerPlay(round, seat, random)
+                    : strongPlay(round, seat, decisionSeed(seed, roundNumber, round, seat),
+                                 steadyBudget());
             record.plays.push_back({seat, round.hands[static_cast<std::size_t>(seat)].at(slot)});
             round.trick.leadTwoOfClubs = false;
             playCard(round, seat, slot);
@@ -245,19 +245,47 @@ TEST(ReviewRound, TheClassicRuleOfACardIsNamed) {
         const char* card;
         ClassicRule rule;
     } cases[] = {
-        {"queen onto the king", {"", "QS 3S 4D", "5S 6D", "7C 8C", "9D 10D KD"}, 2, {"5S", "KS"}, "QS",
+        {"queen onto the king",
+         {"", "QS 3S 4D", "5S 6D", "7C 8C", "9D 10D KD"},
+         2,
+         {"5S", "KS"},
+         "QS",
          ClassicRule::QueenOnHigherSpade},
-        {"queen when void", {"", "QS 3S 4D", "5C 6D", "7C 8C", "9C 10D KD"}, 2, {"5C", "7C", "9C"},
-         "QS", ClassicRule::QueenWhenVoid},
-        {"first of the suit", {"", "9D 3S 4D", "5C 6D", "7C 8C", "9C 10D KD"}, 2, {"6D", "7C", "KD"},
-         "9D", ClassicRule::Follow},
-        {"not the first of the suit", {"", "9D 3S 4D", "5C 6D", "7C 8C", "9C 10D KD"}, 2,
-         {"6D", "7C", "KD"}, "4D", ClassicRule::NotItsRule},
-        {"highest heart away", {"", "2H 9H 3S", "5C 6D", "7C 8C", "9C 10D KD"}, 2, {"5C", "7C", "9C"},
-         "9H", ClassicRule::PointsAway},
-        {"a safe lead", {"", "2H 9H 3S", "5C 6D", "7C 8C", "9C 10D KD"}, 1, {}, "3S",
+        {"queen when void",
+         {"", "QS 3S 4D", "5C 6D", "7C 8C", "9C 10D KD"},
+         2,
+         {"5C", "7C", "9C"},
+         "QS",
+         ClassicRule::QueenWhenVoid},
+        {"first of the suit",
+         {"", "9D 3S 4D", "5C 6D", "7C 8C", "9C 10D KD"},
+         2,
+         {"6D", "7C", "KD"},
+         "9D",
+         ClassicRule::Follow},
+        {"not the first of the suit",
+         {"", "9D 3S 4D", "5C 6D", "7C 8C", "9C 10D KD"},
+         2,
+         {"6D", "7C", "KD"},
+         "4D",
+         ClassicRule::NotItsRule},
+        {"highest heart away",
+         {"", "2H 9H 3S", "5C 6D", "7C 8C", "9C 10D KD"},
+         2,
+         {"5C", "7C", "9C"},
+         "9H",
+         ClassicRule::PointsAway},
+        {"a safe lead",
+         {"", "2H 9H 3S", "5C 6D", "7C 8C", "9C 10D KD"},
+         1,
+         {},
+         "3S",
          ClassicRule::RandomLead},
-        {"nothing but high spades", {"", "AS KS", "5C 6D", "7C 8C", "9C 10D"}, 1, {}, "AS",
+        {"nothing but high spades",
+         {"", "AS KS", "5C 6D", "7C 8C", "9C 10D"},
+         1,
+         {},
+         "AS",
          ClassicRule::HighLead},
     };
     for (const auto& c : cases) {
@@ -272,9 +300,9 @@ TEST(ReviewRound, KeepingTheQueenUnderTheAceIsMarkedWithItsCost) {
     // Seat 2 led the ace of spades; the king is gone. Seat 1 holds the queen
     // and the three of spades, and the others hold the low spades left: the
     // queen goes safely now, or may be caught later.
-    const Round round = position(
-        {"", "QS 3S 5D 8D 2C", "10C JC QC KC", "7S 9D 10D 5C", "4S JD QD 6C"}, 2,
-        {"AS", "6S", "2S"}, {0, 2, 3, 0, 0});
+    const Round round =
+        position({"", "QS 3S 5D 8D 2C", "10C JC QC KC", "7S 9D 10D 5C", "4S JD QD 6C"}, 2,
+                 {"AS", "6S", "2S"}, {0, 2, 3, 0, 0});
     const SeatView view = seatView(round, 1);
     const PlayVerdict verdict = judgePlay(view, card("3S"), 77, 400, steadyBudget());
     EXPECT_EQ(verdict.strong, card("QS"));
@@ -298,8 +326,9 @@ TEST(ReviewRound, KeepingTheQueenUnderTheAceIsMarkedWithItsCost) {
     choice.strong[0] = verdict.strong;
     choice.chosenPoints = 5.06;
     choice.strongPoints = 0.96;
-    EXPECT_EQ(choice.line(), "Trick 6: keeping the queen of spades cost about 4.1 points; the Strong "
-                             "player would have played the queen of spades.");
+    EXPECT_EQ(choice.line(),
+              "Trick 6: keeping the queen of spades cost about 4.1 points; the Strong "
+              "player would have played the queen of spades.");
     choice.chosen = {card("KH")};
     choice.strong = {card("2H")};
     EXPECT_EQ(choice.line(), "Trick 6: playing the king of hearts cost about 4.1 points; the "
@@ -319,8 +348,8 @@ TEST(ReviewRound, PassingLowClubsWithAnUnguardedQueenCosts) {
     for (int c : hand("QS AS KS AH KH 2C 3C 4C 5D 6D 7D 8D 9D")) {
         dealt.put(slot++, c);
     }
-    const PassVerdict verdict = judgePass(dealt, 1, 1, {card("2C"), card("3C"), card("4C")}, {},
-                                          false, 5, 300);
+    const PassVerdict verdict =
+        judgePass(dealt, 1, 1, {card("2C"), card("3C"), card("4C")}, {}, false, 5, 300);
     EXPECT_EQ(std::set<Card>(verdict.strong.begin(), verdict.strong.end()).count(card("QS")), 1u);
     EXPECT_GE(verdict.cost(), kCostlyPoints) << verdict.chosenPoints << " " << verdict.strongPoints;
 }
@@ -382,9 +411,9 @@ TEST(ReviewRound, TheAnalysisOfAMomentReadsOnlyWhatTheSeatKnew) {
 }
 
 TEST(ReviewRound, AStrongSeatsReasonNamesItsSearchedCards) {
-    const Round round = position(
-        {"", "QS 3S 5D 8D 2C", "10C JC QC KC", "7S 9D 10D 5C", "4S JD QD 6C"}, 2,
-        {"AS", "6S", "2S"}, {0, 2, 3, 0, 0});
+    const Round round =
+        position({"", "QS 3S 5D 8D 2C", "10C JC QC KC", "7S 9D 10D 5C", "4S JD QD 6C"}, 2,
+                 {"AS", "6S", "2S"}, {0, 2, 3, 0, 0});
     const SeatView view = seatView(round, 1);
     const std::vector<CardValue> cards = searchedCards(view, 5, steadyBudget());
     ASSERT_EQ(cards.size(), 2u);
