@@ -83,6 +83,12 @@ MainMenus::MainMenus(const Parts& parts)
     lastTrickAction->setShortcut(QKeySequence(Qt::Key_L));
     connect(lastTrickAction, &QAction::triggered, this,
             [this, table] { m_shelf.showBeside(table->lastTrickWindow(), true); });
+    reviewAction = game->addAction(QStringLiteral("&Review Round…"));
+    reviewAction->setShortcut(QKeySequence(Qt::Key_R));
+    reviewAction->setToolTip(
+        QStringLiteral("Every card of a round played, the Strong player's analysis of your play, "
+                       "and the deal to play again (games this copy hosts)."));
+    connect(reviewAction, &QAction::triggered, this, [this] { emit reviewRequested(-1); });
     statisticsAction = game->addAction(QStringLiteral("S&tatistics…"));
     statisticsAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
     connect(statisticsAction, &QAction::triggered, this, &MainMenus::statisticsRequested);

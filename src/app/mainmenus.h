@@ -48,6 +48,7 @@ public:
     QAction* claimAction = nullptr; // Game > Claim the Rest
     QAction* undoAction = nullptr;  // Game > Undo: solo games
     QAction* statisticsAction = nullptr;
+    QAction* reviewAction = nullptr;
     QAction* lobbyAction = nullptr;
     QAction* chatAction = nullptr;
     QAction* hostTableAction = nullptr;
@@ -71,6 +72,8 @@ signals:
     void claimRequested();
     void undoRequested();
     void statisticsRequested();
+    // A round to review: its index in this game, -1 for the last one played.
+    void reviewRequested(int round);
     void chatShownChosen(bool shown);
     void tallyRequested();
 

@@ -15,6 +15,7 @@
 #include "programfolder.h"
 #include "quitquestion.h"
 #include "random.h"
+#include "roundreviews.h"
 #include "solopace.h"
 #include "soloundo.h"
 #include "statisticswindow.h"
@@ -149,6 +150,8 @@ void MainWindow::attach(const Windows& windows) {
     m_hostControls->setServer(m_windows.server);
     m_pace->setServer(m_windows.server);
     m_undo->setServer(m_windows.server);
+    m_reviews->setWindow(m_windows.review);
+    m_reviews->setServer(m_windows.server);
     m_hostControls->applyTimeLimits();
     const Settings settings = m_store.load();
     // "Announce=false" keeps every table this copy hosts off the network's lists.
@@ -250,8 +253,10 @@ void MainWindow::showStatistics() {
 
 void MainWindow::recordGame() {
     StatisticsWindow* statistics = m_windows.statistics;
+    // A practice game (a deal played again) counts nowhere.
     if (statistics == nullptr || m_windows.server == nullptr ||
-        m_launcher->mode() != Launcher::Mode::Solo) {
+        m_launcher->mode() != Launcher::Mode::Solo ||
+        m_windows.server->game().course().practice()) {
         return;
     }
     const GameRecord record = gamerecording::finishedGame(

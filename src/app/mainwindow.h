@@ -25,6 +25,7 @@ class QAbstractButton;
 class QToolBar;
 class SoloPace;
 class SoloUndo;
+class RoundReviews;
 class TableArea;
 class TableChoices;
 class TableWiring;
@@ -201,5 +202,6 @@ private:
     TableWiring* m_wiring = nullptr;
     SoloPace* m_pace = nullptr;
     SoloUndo* m_undo = nullptr;
+    RoundReviews* m_reviews = nullptr;
     QToolBar* m_toolbar = nullptr;
 };

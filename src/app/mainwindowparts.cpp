@@ -8,6 +8,8 @@
 #include "hostcontrols.h"
 #include "launcher.h"
 #include "mainmenus.h"
+#include "roundreviews.h"
+#include "scoresheetwindow.h"
 #include "solopace.h"
 #include "soloundo.h"
 #include "tablearea.h"
@@ -34,6 +36,8 @@ void MainWindow::makeParts() {
     m_pace->solo = [this] { return m_launcher->mode() == Launcher::Mode::Solo; };
     m_undo = new SoloUndo(m_client, state(), this);
     m_undo->solo = m_pace->solo;
+    m_reviews = new RoundReviews(state(), this);
+    m_reviews->solo = m_pace->solo;
     // The toolbar: what a player reaches for most, under the menus.
     m_toolbar = addToolBar(QStringLiteral("Toolbar"));
     m_toolbar->setObjectName(QStringLiteral("toolbar"));
@@ -55,6 +59,12 @@ void MainWindow::connectParts() {
     connect(m_menus, &MainMenus::statisticsRequested, this, &MainWindow::showStatistics);
     connect(m_wiring, &TableWiring::gameFinished, this, &MainWindow::recordGame);
     connect(m_undo, &SoloUndo::statusLine, this, &MainWindow::statusLine);
+    connect(m_menus, &MainMenus::reviewRequested, m_reviews, &RoundReviews::show);
+    connect(m_table->scoreSheetWindow(), &ScoreSheetWindow::reviewAsked, m_reviews,
+            &RoundReviews::show);
+    connect(m_reviews, &RoundReviews::statusLine, this, &MainWindow::statusLine);
+    connect(m_reviews, &RoundReviews::shown, this,
+            [this](QWidget* window) { showCentred(window); });
     connect(m_menus, &MainMenus::chatShownChosen, this, &MainWindow::setChatShown);
     connect(m_menus, &MainMenus::tallyRequested, this, [this] {
         m_wiring->loadOpponents();

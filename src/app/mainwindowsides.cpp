@@ -11,6 +11,7 @@
 #include "mainwindow.h"
 
 #include "phrasesdialog.h"
+#include "reviewwindow.h"
 #include "statisticswindow.h"
 #include "tablechoices.h"
 #include "tableserver.h"
@@ -140,6 +141,7 @@ MainWindow::Windows MainWindow::makeSideWindows() {
     windows.download = new DownloadWindow(this);
     windows.tally = new TallyWindow(this);
     windows.statistics = new StatisticsWindow(this);
+    windows.review = new ReviewWindow(this);
     windows.about = new AboutWindow(this);
     windows.gameStart = new GameStartWindow(this);
     windows.help = new HelpWindow(this);

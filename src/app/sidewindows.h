@@ -5,6 +5,7 @@ class DownloadWindow;
 class GameStartWindow;
 class HelpWindow;
 class PhrasesDialog;
+class ReviewWindow;
 class StatisticsWindow;
 class TableServer;
 class TallyWindow;
@@ -16,6 +17,7 @@ struct SideWindows {
     DownloadWindow* download = nullptr;
     TallyWindow* tally = nullptr;
     StatisticsWindow* statistics = nullptr;
+    ReviewWindow* review = nullptr;
     AboutWindow* about = nullptr;
     GameStartWindow* gameStart = nullptr;
     HelpWindow* help = nullptr;

@@ -3,6 +3,7 @@
 #include "chatpanel.h"
 #include "clientconnection.h"
 #include "sounds.h"
+#include "tableserver.h"
 #include "tallytable.h"
 #include "tallywindow.h"
 #include "watcherlist.h"
@@ -54,7 +55,11 @@ void TableWiring::startDialogRequested() {
 
 void TableWiring::gameRecorded(const GameResult& result) {
     TallyWindow* tally = m_windows.tally;
-    if (tally == nullptr) {
+    // A practice game at this copy's own table (a deal played again)
+    // counts nowhere.
+    const bool practice =
+        m_windows.server != nullptr && m_windows.server->game().course().practice();
+    if (tally == nullptr || practice) {
         emit gameFinished();
         return;
     }

@@ -20,7 +20,7 @@ ScoreSheetWindow::ScoreSheetWindow(const TableState& state, QWidget* parent)
     layout->addWidget(m_sheet);
     auto* key = new QLabel(
         QStringLiteral("Points taken in each round. \u263E shot the moon, Q\u2660 took the queen "
-                       "of spades."),
+                       "of spades. Double-click a round to review it."),
         this);
     key->setWordWrap(true);
     layout->addWidget(key);
@@ -28,6 +28,16 @@ ScoreSheetWindow::ScoreSheetWindow(const TableState& state, QWidget* parent)
     m_rules->setObjectName(QStringLiteral("houseRulesLabel"));
     m_rules->setWordWrap(true);
     layout->addWidget(m_rules);
+    m_deals = new QLabel(this);
+    m_deals->setObjectName(QStringLiteral("dealsLabel"));
+    m_deals->setWordWrap(true);
+    m_deals->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(m_deals);
+    connect(m_sheet, &QTableWidget::cellActivated, this, [this](int row, int) {
+        if (row < static_cast<int>(m_state.game().rounds().size())) {
+            emit reviewAsked(row);
+        }
+    });
     // Narrow enough to stand over the chat column of a full-HD window.
     resize(380, 340);
 }
@@ -44,6 +54,19 @@ void ScoreSheetWindow::refresh() {
             : hearts::houseRulesSentence(m_state.game().houseRules(), m_state.game().safeShown());
     m_rules->setText(QString::fromStdString(rules));
     m_rules->setVisible(!rules.empty());
+    // The deals fixed before the game: the digest to compare, then the check.
+    const DealCheck& deals = m_state.game().deals();
+    QString dealsText;
+    if (!deals.commitment().empty()) {
+        dealsText = QStringLiteral("Deals fixed before the game began, SHA-256 of their secret: ") +
+                    QString::fromStdString(deals.commitment());
+        if (deals.verdict() != DealCheck::Verdict::Unchecked) {
+            dealsText += QStringLiteral("\nSecret: ") + QString::fromStdString(deals.secret()) +
+                         QStringLiteral("\n") + QString::fromStdString(deals.sentence());
+        }
+    }
+    m_deals->setText(dealsText);
+    m_deals->setVisible(!dealsText.isEmpty());
     const auto& rounds = m_state.game().rounds();
     QStringList seats;
     for (int seat = 1; seat <= 4; ++seat) {

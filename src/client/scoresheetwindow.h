@@ -15,6 +15,11 @@ public:
     ScoreSheetWindow(const TableState& state, QWidget* parent);
     void refresh();
     QTableWidget* sheet() const { return m_sheet; }
+    QLabel* dealsLabel() const { return m_deals; }
+
+signals:
+    // A round's row was opened (double-click or Enter): its index from 0.
+    void reviewAsked(int round);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -23,4 +28,5 @@ private:
     const TableState& m_state;
     QTableWidget* m_sheet = nullptr;
     QLabel* m_rules = nullptr; // the house rules in force, hidden for the standard game
+    QLabel* m_deals = nullptr; // the commitment to the game's deals, and their check
 };

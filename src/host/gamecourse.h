@@ -98,6 +98,8 @@ public:
     // Every round of this game as played so far, the last one perhaps still
     // going; those of a resumed game from its resumption on.
     const std::vector<hearts::RoundRecord>& roundRecords() const { return m_records; }
+    // The rounds of the game before this one.
+    const std::vector<hearts::RoundRecord>& lastGameRecords() const { return m_lastRecords; }
 
     // --- kept and resumed (keepcourse.cpp) ---
     // The game as it stands, into what the host keeps on disk.
@@ -220,6 +222,7 @@ private:
     bool m_practice = false;
     std::optional<hearts::RoundRecord> m_replayDeal; // the first round's, in a practice game
     std::vector<hearts::RoundRecord> m_records;
+    std::vector<hearts::RoundRecord> m_lastRecords;
     // A resumed game waits this many more pause ticks for the seats of
     // m_holdSeats (bit s: seat s) to have their people back.
     int m_holdTicks = 0;

@@ -96,6 +96,9 @@ void GameCourse::startGame(const std::string& starter, int playTo, bool safeFirs
     }
     m_gameStarted = true;
     m_practice = m_replayDeal.has_value();
+    if (!m_records.empty()) {
+        m_lastRecords = std::move(m_records);
+    }
     m_records.clear();
     m_holdTicks = 0;
     m_holdSeats = 0;

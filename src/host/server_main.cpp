@@ -1,5 +1,7 @@
 // hearts-server: a table host with no local player. Connection 1, the first
 // to arrive, holds the host player's rights (start a game, remove players).
+#include "cardname.h"
+#include "dealsecret.h"
 #include "keptgamefile.h"
 #include "random.h"
 #include "routeropener.h"
@@ -12,6 +14,7 @@
 #include <QSocketNotifier>
 #include <QSysInfo>
 
+#include <bit>
 #include <csignal>
 #include <cstdio>
 #include <sys/socket.h>
@@ -33,6 +36,41 @@ void logLine(const QString& line) {
     std::fprintf(stderr, "hearts-server: %s\n", line.toLocal8Bit().constData());
 }
 
+// --deals: every round's four hands from a game's secret, as the host dealt
+// them, and the commitment the secret answers to.
+int printDeals(const QString& secretText, const QString& roundsText) {
+    const std::optional<hearts::DealSecret> secret =
+        hearts::dealSecretFromHex(secretText.toStdString());
+    bool ok = true;
+    const int rounds = roundsText.isEmpty() ? 30 : roundsText.toInt(&ok);
+    if (!secret || !ok || rounds < 1 || rounds > 1000) {
+        logLine(!secret ? QStringLiteral("--deals needs the secret as 64 hexadecimal digits")
+                        : QStringLiteral("--rounds needs a number from 1 to 1000"));
+        return 2;
+    }
+    static constexpr std::array<const char*, 4> kPassing = {"no passing", "pass left", "pass right",
+                                                            "pass across"};
+    std::printf("Deals from the secret %s\nSHA-256 of the secret (committed before the game): "
+                "%s\n",
+                hearts::hexOf(*secret).c_str(), hearts::commitmentOf(*secret).c_str());
+    for (int round = 1; round <= rounds; ++round) {
+        // The standard game's passing; a game without the hand that holds
+        // passes as its house rules say.
+        std::printf("Round %d (%s)\n", round,
+                    kPassing[static_cast<std::size_t>(hearts::passDirectionOf(round, {}))]);
+        const auto hands = hearts::dealtCards(*secret, round);
+        for (int seat = 1; seat <= hearts::kSeats; ++seat) {
+            std::string line;
+            for (hearts::CardMask left = hands[static_cast<std::size_t>(seat)]; left != 0;
+                 left &= left - 1) {
+                line += ' ' + hearts::cardCode(std::countr_zero(left));
+            }
+            std::printf("  seat %d:%s\n", seat, line.c_str());
+        }
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -50,6 +88,10 @@ int main(int argc, char* argv[]) {
     parser.addVersionOption();
     addServerOptions(parser);
     parser.process(app);
+    if (parser.isSet(QStringLiteral("deals"))) {
+        return printDeals(parser.value(QStringLiteral("deals")),
+                          parser.value(QStringLiteral("rounds")));
+    }
     const ServerOptionsRead read = readServerOptions(parser);
     if (!read.options) {
         logLine(read.error);

@@ -102,6 +102,13 @@ void addServerOptions(QCommandLineParser& parser) {
                         "address) for five minutes; the game waits up to a minute for them, "
                         "then the computer plays for whoever has not come back."),
          QStringLiteral("FILE")},
+        {QStringLiteral("deals"),
+         QStringLiteral("Print the deals of a game from the secret its host showed at the end "
+                        "(64 hexadecimal digits), with the SHA-256 it committed to before the "
+                        "game, and exit: anyone can check every hand against them."),
+         QStringLiteral("SECRET")},
+        {QStringLiteral("rounds"), QStringLiteral("How many rounds --deals prints (default 30)."),
+         QStringLiteral("N")},
         {QStringLiteral("no-announce"),
          QStringLiteral("Do not announce the table on the local network.")},
         {QStringLiteral("announce-port"),

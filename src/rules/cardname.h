@@ -10,5 +10,7 @@ namespace hearts {
 
 std::string cardName(Card card);
 std::string cardInSentence(Card card);
+// A card as a rulebook writes it: "QS", "10H", "2C".
+std::string cardCode(Card card);
 
 } // namespace hearts

@@ -1,9 +1,11 @@
 // The real hearts-server: a whole game for one watching connection, the
 // same messages for the same seed, and a clean end on SIGTERM.
+#include "cardname.h"
 #include "houserules.h"
 #include "serverprocess.h"
 
 #include <algorithm>
+#include <map>
 
 #include <csignal>
 
@@ -110,9 +112,73 @@ TEST(HeartsServer, EveryHouseRulePlaysWholeGamesThatAddUp) {
     }
 }
 
+// A game whose deals were fixed before it began: a copy that asks is told
+// the commitment and, at the end, the secret; hearts-server --deals then
+// prints every hand that copy was dealt, and the commitment.
+TEST(HeartsServer, TheDealsOfAGamePrintAgainFromItsSecret) {
+    ServerProcess server({"--bot-speed", "0", "--pause-ms", "0"});
+    RawClient client;
+    ASSERT_TRUE(waitUntil([&] { return client.connectTo(server.port, 200); }, 5000));
+    EXPECT_EQ(client.waitFor("CMD_sendlogininfo+"), "CMD_sendlogininfo+1");
+    client.send("CMD_logininfo+1+1.0.9+Watcher");
+    client.send("CMD_features+1+deals");
+    EXPECT_EQ(client.waitFor("CMD_features+"), "CMD_features+deals");
+    client.send("CMD_startgame+Watcher+100+0+");
+    client.send("CMD_justwatch+1+1");
+    const std::string secretLine = client.waitFor("CMD_dealsecret+", 60000);
+    ASSERT_FALSE(secretLine.empty());
+    const std::string secret = secretLine.substr(15, 64);
+    std::string commitment;
+    std::map<int, std::string> dealt; // round: the hand, as --deals writes it
+    int round = 0;
+    for (const std::string& line : client.messages()) {
+        if (line.rfind("CMD_dealcommit+", 0) == 0) {
+            commitment = line.substr(15, 64);
+        } else if (line.rfind("CMD_startround+", 0) == 0) {
+            round = std::stoi(line.substr(15));
+        } else if (line.rfind("CMD_mycards+", 0) == 0 && round != 0) {
+            std::vector<int> cards;
+            const QStringList fields = QString::fromStdString(line).split('+');
+            for (int i = 2; i + 1 < fields.size(); i += 2) {
+                cards.push_back(fields[i + 1].toInt());
+            }
+            std::sort(cards.begin(), cards.end());
+            std::string text;
+            for (int card : cards) {
+                text += ' ' + hearts::cardCode(card);
+            }
+            dealt[round] = text;
+            round = 0;
+        }
+    }
+    ASSERT_GE(dealt.size(), 3u);
+    EXPECT_TRUE(
+        server.log().contains(QString::fromStdString("deals committed: SHA-256 " + commitment)));
+    EXPECT_TRUE(server.log().contains(QString::fromStdString("deals secret: " + secret)));
+
+    QProcess deals;
+    deals.start(
+        QCoreApplication::applicationDirPath() + QStringLiteral("/../src/host/hearts-server"),
+        {"--deals", QString::fromStdString(secret), "--rounds", QString::number(dealt.size())});
+    ASSERT_TRUE(deals.waitForFinished(5000));
+    EXPECT_EQ(deals.exitCode(), 0);
+    const std::string printed = deals.readAllStandardOutput().toStdString();
+    EXPECT_NE(printed.find("SHA-256 of the secret (committed before the game): " + commitment),
+              std::string::npos)
+        << printed;
+    for (const auto& [number, hand] : dealt) {
+        const std::size_t at = printed.find("Round " + std::to_string(number) + " (");
+        ASSERT_NE(at, std::string::npos) << number;
+        EXPECT_EQ(printed.find("  seat 1:" + hand + "\n", at), printed.find("  seat 1:", at))
+            << "round " << number << ":" << hand << "\n"
+            << printed;
+    }
+}
+
 TEST(HeartsServer, RefusesBadOptions) {
     for (const QStringList& args :
-         {QStringList{"--port", "x"}, QStringList{"--seed", "-1"},
+         {QStringList{"--port", "x"}, QStringList{"--seed", "-1"}, QStringList{"--deals", "abc"},
+          QStringList{"--deals", QString(64, 'a'), "--rounds", "0"},
           QStringList{"--bot-speed", "fast"}, QStringList{"--levels", "strong,classic"},
           QStringList{"--levels", "strong,classic,clever,classic"},
           QStringList{"--house-rules", "jack,joker"}}) {
