@@ -133,6 +133,7 @@ public:
     OptionsMenu& options();
     HostControls& hostControls() { return *m_hostControls; }
     SoloPace& pace() { return *m_pace; }
+    RoundReviews& reviews() { return *m_reviews; }
     QToolBar* toolbar() const { return m_toolbar; }
     QAbstractButton* startButton() const;
     QAction* startGameAction() const;

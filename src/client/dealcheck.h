@@ -31,6 +31,7 @@ public:
     void dealt(int round, int seat, hearts::CardMask cards);
     // More hands to check at the end (all four, where this copy hosts).
     void setMoreHands(std::function<std::vector<Dealt>()> more) { m_more = std::move(more); }
+    const std::function<std::vector<Dealt>()>& moreHands() const { return m_more; }
     // The secret is shown: checked against the commitment and every hand.
     Verdict revealed(std::string_view secretHex);
 

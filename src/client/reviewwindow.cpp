@@ -20,8 +20,10 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QThread>
+
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <utility>
 
 #include <algorithm>
 #include <bit>
@@ -284,7 +286,11 @@ ReviewWindow::ReviewWindow(QWidget* parent) : QDialog(parent) {
 }
 
 ReviewWindow::~ReviewWindow() {
-    cancelAnalysis();
+    if (m_worker != nullptr) {
+        m_cancel->store(true);
+        m_worker->wait();
+        delete m_worker;
+    }
 }
 
 void ReviewWindow::closeEvent(QCloseEvent* event) {
@@ -543,20 +549,19 @@ void ReviewWindow::analyse() {
         });
     });
     const int reviewed = m_round;
-    connect(m_worker, &QThread::finished, this, [this, result, reviewed] {
-        m_worker->deleteLater();
-        m_worker = nullptr;
-        progress->setVisible(false);
-        cancelButton->setVisible(false);
-        analyseButton->setEnabled(true);
+    const int run = ++m_analysisRun;
+    connect(m_worker, &QThread::finished, this, [this, result, reviewed, run] {
+        // A run cancelled meanwhile has been wound up already.
+        if (run != m_analysisRun || m_worker == nullptr) {
+            return;
+        }
+        delete std::exchange(m_worker, nullptr);
         if (result->finished && reviewed == m_round) {
             m_review = std::make_unique<hearts::RoundReview>(*result);
             m_reviewedRound = reviewed;
             showAnalysis();
-        } else {
-            lostLabel->setText(QStringLiteral("The analysis was cancelled."));
         }
-        emit analysisFinished();
+        analysisEnded(result->finished && reviewed == m_round);
     });
     m_worker->start(QThread::LowPriority);
 }
@@ -568,6 +573,19 @@ void ReviewWindow::cancelAnalysis() {
     m_cancel->store(true);
     // The search between two choices ends within a fraction of a second.
     m_worker->wait();
+    delete std::exchange(m_worker, nullptr);
+    analysisEnded(false);
+}
+
+void ReviewWindow::analysisEnded(bool finished) {
+    progress->setVisible(false);
+    cancelButton->setVisible(false);
+    const hearts::RoundRecord* shown = record();
+    analyseButton->setEnabled(shown != nullptr && shown->complete());
+    if (!finished) {
+        lostLabel->setText(QStringLiteral("The analysis was cancelled."));
+    }
+    emit analysisFinished();
 }
 
 void ReviewWindow::showAnalysis() {

@@ -85,6 +85,8 @@ protected:
 private:
     void refreshStep();
     void showAnalysis();
+    // The run is over: finished (its marks shown) or cancelled.
+    void analysisEnded(bool finished);
     QString seatName(int seat) const;
 
     std::vector<ReviewedRound> m_rounds;
@@ -97,6 +99,7 @@ private:
     QToolButton* m_forward = nullptr;
     Announcer* m_announcer = nullptr;
     QThread* m_worker = nullptr;
+    int m_analysisRun = 0;
     std::shared_ptr<std::atomic<bool>> m_cancel;
     std::unique_ptr<hearts::RoundReview> m_review;
     int m_reviewedRound = -1;

@@ -43,10 +43,12 @@ void TableState::reset() {
     // ways out stay.
     const std::string name = m_people.playerName();
     const GameInPlay::Options options = m_game.options();
+    auto moreHands = m_game.deals().moreHands();
     m_people = TablePeople(m_relay);
     m_people.setPlayerName(name);
     m_game = GameInPlay(m_relay, m_people);
     m_game.setOptions(options);
+    m_game.deals().setMoreHands(std::move(moreHands));
     m_hand = PlayerHand(m_relay, m_people, m_game);
     m_relay.moved(TableMove{});
     m_relay.watchersChanged();

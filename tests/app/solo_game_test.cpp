@@ -9,10 +9,17 @@
 #include "mainwindow.h"
 #include "picturebutton.h"
 #include "random.h"
+#include "reviewwindow.h"
+#include "roundreviews.h"
 #include "serverprocess.h"
 #include "solopace.h"
 #include "tableserver.h"
 #include "tallywindow.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
 
 #include "wait.h"
 
@@ -183,6 +190,17 @@ TEST(SoloGame, AWholeGameEndsInTheTallyAndSurvivesARestart) {
         table.start(50);
         MousePlayer player(table.chat);
         ASSERT_TRUE(table.playUntil(QStringLiteral("CMD_winner+"), player, 120000));
+        // Its deals were fixed before it began: every hand of every round,
+        // all four, follows from the secret shown at the end.
+        // (Checked before the next game deals and starts a new check.)
+        const DealCheck& deals = table.chat.state().game().deals();
+        ASSERT_TRUE(waitUntil([&] { return deals.verdict() != DealCheck::Verdict::Unchecked; }));
+        EXPECT_TRUE(table.chat.chatText().contains(
+            QStringLiteral("The deals of this game were fixed before it began: verified.")))
+            << table.chat.chatText().toStdString();
+        EXPECT_EQ(deals.verdict(), DealCheck::Verdict::Verified);
+        EXPECT_EQ(deals.handsChecked(),
+                  4 * static_cast<int>(table.lines.filter(QStringLiteral("CMD_endround+")).size()));
         // Every round but the last waited for Continue.
         EXPECT_GE(player.continued, 1);
         EXPECT_EQ(table.chat.state().game().statusText(), "Game Over!");
@@ -493,4 +511,98 @@ TEST(SoloGame, CtrlZPutsTheLastCardBackInTheHand) {
             return false;
         },
         60000));
+}
+
+// After a round: Game > Review Round shows the four hands as dealt and
+// steps through its tricks with the arrow keys; a computer's card says why;
+// the Strong player weighs every choice of mine; Replay This Deal deals my
+// hand again in a practice game that counts nowhere.
+TEST(SoloGame, ARoundIsReviewedAnalysedAndItsDealPlayedAgain) {
+    SoloTable table;
+    processrandom::setSeed(23);
+    table.start(50);
+    MousePlayer player(table.chat);
+    player.continues = false;
+    ASSERT_TRUE(table.playUntil(QStringLiteral("CMD_endround+"), player, 60000));
+    ReviewWindow& review = *table.windows.review;
+    table.chat.menus().reviewAction->trigger();
+    ASSERT_TRUE(review.isVisible());
+    ASSERT_TRUE(waitUntil([&] { return review.isActiveWindow(); }));
+    ASSERT_NE(review.record(), nullptr);
+    const hearts::RoundRecord record = *review.record();
+    EXPECT_EQ(record.roundNumber, 1);
+    EXPECT_EQ(review.roundBox->currentText(), QStringLiteral("Round 1"));
+
+    // The deal: my hand as the host dealt it, and all four.
+    QStringList cards = table.first(QStringLiteral("CMD_mycards+")).split(QLatin1Char('+'));
+    hearts::CardMask mine = 0;
+    for (int i = 2; i + 1 < cards.size(); i += 2) {
+        mine |= hearts::cardBit(cards[i + 1].toInt());
+    }
+    EXPECT_EQ(hearts::roundAtDeal(record).hands[1].held(), mine);
+    review.stepTo(0);
+    EXPECT_EQ(review.stepSummary().count(QStringLiteral(" was dealt ")), 4);
+    EXPECT_EQ(review.passesLabel->text().count(QStringLiteral(" passed ")), 4);
+
+    // Thirteen tricks, stepped with the keys.
+    ASSERT_EQ(review.steps(), 14);
+    for (int step = 1; step <= 13; ++step) {
+        QTest::keyClick(&review, Qt::Key_Right);
+        EXPECT_EQ(review.step(), step);
+    }
+    QTest::keyClick(&review, Qt::Key_Right);
+    EXPECT_EQ(review.step(), 13);
+    EXPECT_TRUE(review.stepSummary().startsWith(QStringLiteral("Trick 13 of 13: ")));
+    EXPECT_TRUE(review.stepSummary().contains(QStringLiteral("Points so far: ")));
+    QTest::keyClick(&review, Qt::Key_Home);
+    EXPECT_EQ(review.step(), 0);
+    QTest::keyClick(&review, Qt::Key_End);
+    EXPECT_EQ(review.step(), 13);
+
+    // Why that card: a computer's card has its rule.
+    int computerRow = -1;
+    for (int row = 0; row < review.playsList->count() && computerRow < 0; ++row) {
+        if (review.playsList->item(row)->data(Qt::UserRole + 1).toBool()) {
+            computerRow = row;
+        }
+    }
+    ASSERT_GE(computerRow, 0);
+    review.playsList->setCurrentRow(computerRow);
+    ASSERT_TRUE(review.whyButton->isEnabled());
+    QTest::mouseClick(review.whyButton, Qt::LeftButton);
+    EXPECT_TRUE(review.reasonLabel->text().contains(QStringLiteral("Its rule")) ||
+                review.reasonLabel->text().contains(QStringLiteral("It ")))
+        << review.reasonLabel->text().toStdString();
+
+    // The analysis: cancelled at once, then run to its end.
+    QTest::mouseClick(review.analyseButton, Qt::LeftButton);
+    EXPECT_TRUE(review.analysing());
+    QTest::mouseClick(review.cancelButton, Qt::LeftButton);
+    EXPECT_FALSE(review.analysing());
+    QTest::mouseClick(review.analyseButton, Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return review.review() != nullptr; }, 120000));
+    EXPECT_EQ(static_cast<int>(review.review()->choices.size()), hearts::decisionsOf(record, 1));
+    EXPECT_EQ(review.analysisList->count(), hearts::decisionsOf(record, 1));
+    EXPECT_TRUE(
+        review.lostLabel->text().startsWith(QStringLiteral("Expected points lost this round: ")));
+
+    // The deal again: my hand as dealt, in a practice game.
+    table.chat.reviews().confirmEnd = [] { return true; };
+    const int dealsBefore =
+        static_cast<int>(table.lines.filter(QStringLiteral("CMD_startgame+")).size());
+    QTest::mouseClick(review.replayButton, Qt::LeftButton);
+    EXPECT_FALSE(review.isVisible());
+    ASSERT_TRUE(waitUntil(
+        [&] { return table.lines.filter(QStringLiteral("CMD_startgame+")).size() > dealsBefore; }));
+    EXPECT_TRUE(table.windows.server->game().course().practice());
+    ASSERT_TRUE(waitUntil([&] { return table.chat.state().hand().cards().count() == 13; }));
+    EXPECT_EQ(table.chat.state().hand().cards().held(), mine);
+
+    // Played to its end, it counts nowhere.
+    player.continues = true;
+    const QString tallyGames = table.windows.tally->table().cell(1, 0);
+    ASSERT_TRUE(table.playUntil(QStringLiteral("CMD_winner+"), player, 120000));
+    QTest::qWait(100);
+    EXPECT_EQ(table.windows.tally->table().cell(1, 0), tallyGames);
+    EXPECT_TRUE(table.windows.statistics->records().games().empty());
 }

@@ -3,6 +3,7 @@
 #include "gamestartwindow.h"
 #include "launcher.h"
 #include "mainwindow.h"
+#include "reviewwindow.h"
 #include "serverprocess.h"
 #include "statisticswindow.h"
 #include "tableserver.h"
@@ -19,6 +20,7 @@ inline void attachFastSolo(MainWindow& chat, MainWindow::Windows& windows) {
     windows.gameStart = new GameStartWindow(&chat);
     windows.tally = new TallyWindow(&chat);
     windows.statistics = new StatisticsWindow(&chat);
+    windows.review = new ReviewWindow(&chat);
     chat.attach(windows);
     Launcher::Ports ports;
     ports.table = freePort();
