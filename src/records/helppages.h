@@ -22,7 +22,7 @@ struct KeyHelp {
     const char* key;
     const char* what;
 };
-inline constexpr std::array<KeyHelp, 21> kHelpKeys{{
+inline constexpr std::array<KeyHelp, 22> kHelpKeys{{
     {"Left, Right, Home, End", "move through your hand"},
     {"Space or Enter", "choose a card to pass, or play it; on a taken trick, sweep it away"},
     {"Enter", "pass, once three cards are chosen"},
@@ -32,6 +32,7 @@ inline constexpr std::array<KeyHelp, 21> kHelpKeys{{
     {"F6", "show or fold away the chat"},
     {"L", "the last trick: who played what, who took it"},
     {"S", "the score sheet: every round's points, the moon, the queen"},
+    {"R", "review a round: the four hands as dealt, every trick, the Strong player's analysis"},
     {"H", "a hint (solo, or where the host allows): raises the card the Strong player would play, "
           "or the three it would pass"},
     {"Ctrl+Z", "take back your last card of the round, with the computer cards after it (solo)"},
