@@ -102,10 +102,8 @@ void RoundReviews::replay(const hearts::RoundRecord& record) {
     }
     const int playTo = course.playTo() > 0 ? course.playTo() : 100;
     m_server->replayDeal(m_state.people().playerName(), playTo, record);
+    // The host says so at the table, after the game it replaces has ended.
     if (m_window != nullptr) {
         m_window->hide();
     }
-    emit statusLine(QString::fromStdString(
-        protocol::statusLine("The deal of round " + std::to_string(record.roundNumber) +
-                             " is dealt again: a practice game, counted nowhere.")));
 }

@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QThread>
 
@@ -228,8 +229,10 @@ ReviewWindow::ReviewWindow(QWidget* parent) : QDialog(parent) {
     reasonLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     trickColumn->addWidget(reasonLabel);
     middle->addLayout(trickColumn, 2);
-    layout->addLayout(middle, 1);
 
+    // The analysis beside the trick, so that the window fits a laptop's
+    // screen with every hand in sight.
+    auto* analysisColumn = new QVBoxLayout;
     auto* analysisBar = new QHBoxLayout;
     analyseButton = new QPushButton(QStringLiteral("&Analyse My Play"), this);
     analyseButton->setToolTip(QStringLiteral(
@@ -243,15 +246,19 @@ ReviewWindow::ReviewWindow(QWidget* parent) : QDialog(parent) {
     analysisBar->addWidget(progress, 1);
     analysisBar->addWidget(cancelButton);
     analysisBar->addStretch();
-    layout->addLayout(analysisBar);
+    analysisColumn->addLayout(analysisBar);
     analysisList = new QListWidget(this);
     analysisList->setAccessibleName(QStringLiteral("The Strong player's analysis"));
     analysisList->setWordWrap(true);
-    analysisList->setMinimumHeight(120);
-    layout->addWidget(analysisList);
+    analysisList->setResizeMode(QListView::Adjust);
+    analysisList->setMinimumWidth(280);
+    analysisColumn->addWidget(analysisList, 1);
     lostLabel = new QLabel(this);
     lostLabel->setFont(boardfonts::bold(11));
-    layout->addWidget(lostLabel);
+    lostLabel->setWordWrap(true);
+    analysisColumn->addWidget(lostLabel);
+    middle->addLayout(analysisColumn, 3);
+    layout->addLayout(middle, 1);
     m_announcer = new Announcer(this);
 
     connect(roundBox, &QComboBox::activated, this, [this](int index) { showRound(index); });
@@ -282,7 +289,7 @@ ReviewWindow::ReviewWindow(QWidget* parent) : QDialog(parent) {
             onReplay(*shown);
         }
     });
-    resize(980, 760);
+    resize(1180, 680);
 }
 
 ReviewWindow::~ReviewWindow() {
@@ -291,6 +298,17 @@ ReviewWindow::~ReviewWindow() {
         m_worker->wait();
         delete m_worker;
     }
+}
+
+void ReviewWindow::showEvent(QShowEvent* event) {
+    // Never larger than the screen it opens on.
+    if (const QScreen* shown = screen(); shown != nullptr) {
+        const QSize room = shown->availableGeometry().size() - QSize(16, 48);
+        if (width() > room.width() || height() > room.height()) {
+            resize(std::min(width(), room.width()), std::min(height(), room.height()));
+        }
+    }
+    QDialog::showEvent(event);
 }
 
 void ReviewWindow::closeEvent(QCloseEvent* event) {
@@ -456,6 +474,7 @@ void ReviewWindow::refreshStep() {
         stepLabel->setText(shown == nullptr ? QString() : QStringLiteral("The deal"));
         m_trickView->show(nullptr, m_mySeat, names);
         setSpokenDescription(m_trickView, stepSummary());
+        selectAnalysisLine();
         return;
     }
     const std::vector<hearts::ReviewTrick> tricks = hearts::tricksOf(*shown);
@@ -491,7 +510,12 @@ void ReviewWindow::refreshStep() {
         sofar->setFlags(Qt::ItemIsEnabled);
     }
     setSpokenDescription(m_trickView, stepSummary());
-    // The analysis line of this trick, when there is one, is selected.
+    selectAnalysisLine();
+}
+
+void ReviewWindow::selectAnalysisLine() {
+    // The analysis line of the step (the pass at the deal), when there is one.
+    analysisList->setCurrentRow(-1);
     for (int row = 0; row < analysisList->count(); ++row) {
         if (analysisList->item(row)->data(Qt::UserRole).toInt() == m_step) {
             analysisList->setCurrentRow(row);

@@ -80,11 +80,13 @@ signals:
     void analysisFinished();
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void refreshStep();
     void showAnalysis();
+    void selectAnalysisLine();
     // The run is over: finished (its marks shown) or cancelled.
     void analysisEnded(bool finished);
     QString seatName(int seat) const;

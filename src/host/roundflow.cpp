@@ -143,6 +143,10 @@ void GameCourse::startGame(const std::string& starter, int playTo, bool safeFirs
     m_round = hearts::Round{};
     m_round.trick.rules = played;
     m_roundNumber = 0;
+    if (m_replayDeal) {
+        m_sessions.statusToAll("The deal of round " + std::to_string(m_replayDeal->roundNumber) +
+                               " is dealt again: a practice game, counted nowhere.");
+    }
     commitToDeals();
     startRound();
 }

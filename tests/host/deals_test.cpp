@@ -153,6 +153,11 @@ TEST(Deals, APracticeGameDealsTheRecordedHandsWithTheirPassing) {
     host.game.replayDeal("You", 100, across);
     EXPECT_TRUE(host.game.course().practice());
     EXPECT_TRUE(host.to(1, Command::Dealcommit).empty()) << "nothing is committed for a replay";
+    // Told at the table once the game has started, never counted.
+    EXPECT_EQ(host.to(1, Command::Chat),
+              std::vector<std::string>{
+                  "CMD_chat+0+The deal of round 3 is dealt again: a practice game, counted "
+                  "nowhere.|clBlue"});
     const std::vector<std::string> cards = host.to(1, Command::Mycards);
     ASSERT_EQ(cards.size(), 1u);
     EXPECT_EQ(cardsOf(cards[0]), hearts::roundAtDeal(across).hands[1].held());
