@@ -663,4 +663,5 @@ void ReviewWindow::showAnalysis() {
             .arg(hearts::kCostlyPoints, 0, 'f', 1);
     lostLabel->setText(lost);
     m_announcer->announce(lost);
+    selectAnalysisLine();
 }
