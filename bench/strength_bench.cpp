@@ -7,6 +7,7 @@
 //                  [--jobs J] [--rules jack,queen,subtract,nohold]
 //                  [--pass-only] [--exploration C] [--run-from P] [--seen-from P]
 //                  [--moon-from P] [--moon-fear F] [--moon-favour W]
+//                  [--pass-deals D] [--pass-candidates C]
 //
 // Levels: strong, strong1 (the first Strong search, kept as a yardstick),
 // classic; the default is strong,classic. --iterations sets the Strong seats'
@@ -16,7 +17,8 @@
 // --pass-only has searching seats pass by their rule but play as Classic;
 // --run-from, --seen-from and --moon-from set the Strong search's moon
 // thresholds, --moon-fear and --moon-favour its guard against an opponent
-// with every point so far (see SearchBudget).
+// with every point so far (see SearchBudget); --pass-deals and
+// --pass-candidates the Strong seats' searched pass (0 deals: the pass rule).
 //
 // Prints the seat's mean points a hand both ways, the difference with its
 // 95 % confidence interval, the moons shot by and against the seat both
@@ -165,7 +167,7 @@ int main(int argc, char** argv) {
                 "                      [--jobs J] [--rules jack,queen,subtract,nohold]\n"
                 "                      [--pass-only] [--exploration C] [--run-from P]\n"
                 "                      [--seen-from P] [--moon-from P] [--moon-fear F]\n"
-                "                      [--moon-favour W]\n"
+                "                      [--moon-favour W] [--pass-deals D] [--pass-candidates C]\n"
                 "levels: strong, strong1, classic");
             return 0;
         }
@@ -212,6 +214,10 @@ int main(int argc, char** argv) {
     }
     setup.budget.moonFavour =
         static_cast<int>(argument(argc, argv, "--moon-favour", setup.budget.moonFavour));
+    setup.budget.passDeals =
+        static_cast<int>(argument(argc, argv, "--pass-deals", setup.budget.passDeals));
+    setup.budget.passCandidates =
+        static_cast<int>(argument(argc, argv, "--pass-candidates", setup.budget.passCandidates));
     const auto count = static_cast<std::size_t>(hands);
     std::vector<double> pointsA(count), pointsB(count), moonsByA(count), moonsByB(count),
         moonsAgainstA(count), moonsAgainstB(count);

@@ -14,23 +14,13 @@ namespace hearts {
 
 namespace {
 
-// The plan the rollouts play by when this seat weighs its cards: the
-// others run for the moon when their points say so, and this seat alone
-// stops them, as in the Strong player's own search.
-MoonPlan plainPlan(Seat seat) {
-    MoonPlan plan;
-    plan.planner = seat;
-    plan.stoppers = 1u << seat;
-    return plan;
-}
-
 // The seat's points when `card` is played now in `line` and the round
 // is played out.
 int pointsAfter(Round line, Seat seat, Card card) {
     const int slot = line.hands[static_cast<std::size_t>(seat)].slotOf(card);
     line.trick.leadTwoOfClubs = false;
     playCard(line, seat, slot);
-    playOutWithMoons(line, seat % kSeats + 1, plainPlan(seat));
+    playOutWithMoons(line, seat % kSeats + 1, searcherPlan(seat));
     return line.points[static_cast<std::size_t>(seat)];
 }
 
@@ -51,7 +41,7 @@ std::vector<CardValue> searchedCards(const SeatView& view, std::uint64_t seed,
     const auto deadline = std::chrono::steady_clock::now() +
                           std::chrono::milliseconds(std::max(budget.maxMilliseconds, 1000));
     const TreeResults results =
-        searchTree(seen, view.seat, knowledge, random, searched, deadline, plainPlan(view.seat));
+        searchTree(seen, view.seat, knowledge, random, searched, deadline, searcherPlan(view.seat));
     for (CardMask left = legal; left != 0; left &= left - 1) {
         const int card = std::countr_zero(left);
         const auto at = static_cast<std::size_t>(card);
@@ -143,7 +133,7 @@ PassVerdict judgePass(const Hand& dealt, Seat seat, int direction,
                    {dealt.slotOf(cards[0]), dealt.slotOf(cards[1]), dealt.slotOf(cards[2])});
         exchangePasses(round);
         const int leader = beginPlay(round);
-        playOutWithMoons(round, leader, plainPlan(seat));
+        playOutWithMoons(round, leader, searcherPlan(seat));
         return round.points[static_cast<std::size_t>(seat)];
     };
     long chosenTotal = 0;

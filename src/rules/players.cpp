@@ -2,6 +2,7 @@
 #include "players.h"
 
 #include "classic.h"
+#include "passsearch.h"
 
 #include <algorithm>
 #include <cctype>
@@ -44,6 +45,27 @@ int searchPlay(Level level, const Round& round, int seat, std::uint64_t seed,
                                    : strongPlay(round, seat, seed, budget);
 }
 
+std::array<int, 3> computerPassOf(Level level, const Round& round, int roundNumber, int seat,
+                                  std::uint32_t gameSeed, const SearchBudget& budget) {
+    const Hand& hand = round.hands[static_cast<std::size_t>(seat)];
+    switch (level) {
+    case Level::Classic:
+        return computerPass(hand);
+    case Level::Strong1:
+        return strongPass(hand);
+    case Level::Strong:
+        break;
+    }
+    if (budget.passDeals <= 0) {
+        return strongPass(hand);
+    }
+    const PassSituation situation{hand, seat, round.passDirection, round.trick.rules,
+                                  round.trick.safeFirstTrick};
+    return searchedPass(
+        situation, passSeed(gameSeed, roundNumber, seat),
+        PassBudget{budget.passDeals, budget.passCandidates, budget.passMilliseconds});
+}
+
 int playRound(Round& round, int roundNumber, bool safeFirstTrick, Random& random,
               const RoundPlayers& players) {
     auto level = [&](int seat) { return players.levels[static_cast<std::size_t>(seat)]; };
@@ -53,8 +75,9 @@ int playRound(Round& round, int roundNumber, bool safeFirstTrick, Random& random
     if (round.passDirection != 0) {
         round.phase = Phase::Pass;
         for (int seat = 1; seat <= kSeats; ++seat) {
-            const Hand& hand = round.hands[static_cast<std::size_t>(seat)];
-            choosePass(round, seat, strong(seat) ? strongPass(hand) : computerPass(hand));
+            choosePass(round, seat,
+                       computerPassOf(level(seat), round, roundNumber, seat, players.gameSeed,
+                                      players.budget));
         }
         exchangePasses(round);
     }

@@ -46,6 +46,11 @@ struct RoundPlayers {
 int searchPlay(Level level, const Round& round, int seat, std::uint64_t seed,
                const SearchBudget& budget = {});
 
+// The three slots a computer seat of this level passes: Classic and the
+// first Strong by their rules, Strong by its searched pass.
+std::array<int, 3> computerPassOf(Level level, const Round& round, int roundNumber, int seat,
+                                  std::uint32_t gameSeed, const SearchBudget& budget = {});
+
 // A whole round from the deal to the score, with no text: the passes and
 // cards of each seat as its level chooses. Answers the moon's seat or 0.
 int playRound(Round& round, int roundNumber, bool safeFirstTrick, Random& random,

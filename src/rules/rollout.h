@@ -47,6 +47,15 @@ struct MoonPlan {
     unsigned stoppers = 0x1E;
 };
 
+// The plan a searching seat weighs its choices by: the others run for the
+// moon when their points say so, and this seat alone stops them.
+inline MoonPlan searcherPlan(int seat) {
+    MoonPlan plan;
+    plan.planner = seat;
+    plan.stoppers = 1u << seat;
+    return plan;
+}
+
 // The runner of the round as it stands under a plan, 0 for none: a runner
 // stops running as soon as anyone else takes a point.
 int runnerOf(const Round& round, const MoonPlan& plan);

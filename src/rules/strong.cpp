@@ -53,7 +53,7 @@ std::uint64_t decisionSeed(std::uint32_t gameSeed, int roundNumber, const Round&
     return mix.next();
 }
 
-std::array<int, 3> strongPass(const Hand& hand) {
+std::array<int, 53> passDanger(const Hand& hand) {
     const CardMask held = hand.held();
     const int spadesBelowQueen = std::popcount(held & suitCards(kSpades) & (bit(kQueen) - 1));
     const bool holdsQueen = (held & bit(kQueen)) != 0;
@@ -78,6 +78,12 @@ std::array<int, 3> strongPass(const Hand& hand) {
         }
         danger[static_cast<std::size_t>(card)] = score;
     }
+    return danger;
+}
+
+std::array<int, 3> strongPass(const Hand& hand) {
+    const CardMask held = hand.held();
+    const std::array<int, 53> danger = passDanger(hand);
     std::array<int, 3> chosen{};
     CardMask left = held;
     for (int& slot : chosen) {

@@ -42,12 +42,21 @@ struct SearchBudget {
     // than its points in a game.
     double moonFear = 0.5;
     int moonFavour = 3;
+    // The pass: its rule's candidates played out over this many deals each
+    // (0: the rule alone), the candidates every three of its most
+    // dangerous cards, within the time given.
+    int passDeals = 0;
+    int passCandidates = 7;
+    int passMilliseconds = 300;
 };
 
 // The three slots a Strong seat passes: the cards most likely to cost it
 // points (the queen of spades without guards, high spades without the
 // queen, high hearts, high cards of suits short enough to empty).
 std::array<int, 3> strongPass(const Hand& hand);
+// How much the pass rule wants each card of the hand gone (by card number;
+// higher first).
+std::array<int, 53> passDanger(const Hand& hand);
 
 // The slot a Strong seat plays now. It reads only what the seat may know:
 // its own hand, the cards it passed, the cards played and the trick on the
