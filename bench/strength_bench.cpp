@@ -7,18 +7,21 @@
 //                  [--jobs J] [--rules jack,queen,subtract,nohold]
 //                  [--pass-only] [--exploration C] [--run-from P] [--seen-from P]
 //                  [--moon-from P] [--moon-fear F] [--moon-favour W]
-//                  [--pass-deals D] [--pass-candidates C]
+//                  [--pass-deals D] [--pass-candidates C] [--trust T]
 //
-// Levels: strong, strong1 (the first Strong search, kept as a yardstick),
-// classic; the default is strong,classic. --iterations sets the Strong seats'
-// deals a decision (its tree's iterations) and --exploration its UCT
-// constant; --rules plays house rules (the jack of diamonds -10, the queen
+// Levels: strong, expert, strong1 (the first Strong search, kept as a
+// yardstick), classic; the default is strong,classic. The options that tune
+// a search apply to the measured seat at level A alone, every other seat
+// searching as at a table: strong,strong with an option measures the option.
+// --iterations sets A's deals a decision (its tree's iterations) and
+// --exploration its UCT constant; --rules plays house rules (the jack of diamonds -10, the queen
 // breaks hearts, the moon subtracts 26, no hand without passing);
 // --pass-only has searching seats pass by their rule but play as Classic;
 // --run-from, --seen-from and --moon-from set the Strong search's moon
 // thresholds, --moon-fear and --moon-favour its guard against an opponent
 // with every point so far (see SearchBudget); --pass-deals and
-// --pass-candidates the Strong seats' searched pass (0 deals: the pass rule).
+// --pass-candidates A's searched pass (0 deals: the pass rule); --trust how
+// much less readily A's deals give a seat a card its play made doubtful.
 //
 // Prints the seat's mean points a hand both ways, the difference with its
 // 95 % confidence interval, the moons shot by and against the seat both
@@ -26,6 +29,7 @@
 #include "players.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -45,25 +49,26 @@ struct Outcome {
 struct Setup {
     hearts::Level measured = hearts::Level::Strong;
     hearts::Level others = hearts::Level::Classic;
-    hearts::SearchBudget budget;
+    hearts::SearchBudget budget; // level A's
     hearts::HouseRules rules;
     bool passOnly = false;
 };
 
 // Per level: the decisions' times of one worker.
-struct Times {
-    hearts::SearchStats strong;
-    hearts::SearchStats strong1;
-};
+using Times = std::array<hearts::SearchStats, hearts::kLevels>;
 
+// The hand with the measured seat at `measured`: level A searches with the
+// options' budget there, level B as at a table.
 Outcome playHand(const Setup& setup, std::uint32_t seed, int roundNumber, int seat,
-                 hearts::Level measured, Times& times) {
+                 hearts::Level measured, bool tuned, Times& times) {
     hearts::RoundPlayers players;
     players.strongCards = !setup.passOnly;
-    players.stats = &times.strong;
-    players.stats1 = &times.strong1;
+    players.stats = &times;
     players.gameSeed = seed;
-    players.budget = setup.budget;
+    if (tuned) {
+        players.tunedSeat = seat;
+        players.tunedBudget = setup.budget;
+    }
     players.levels.fill(setup.others);
     players.levels[static_cast<std::size_t>(seat)] = measured;
     hearts::Random random{seed};
@@ -101,7 +106,7 @@ long argument(int argc, char** argv, const char* name, long fallback) {
 hearts::Level level(const std::string& name) {
     const auto found = hearts::levelNamed(name);
     if (!found) {
-        std::fprintf(stderr, "no level '%s' (strong, strong1, classic)\n", name.c_str());
+        std::fprintf(stderr, "no level '%s' (strong, expert, strong1, classic)\n", name.c_str());
         std::exit(2);
     }
     return *found;
@@ -168,7 +173,8 @@ int main(int argc, char** argv) {
                 "                      [--pass-only] [--exploration C] [--run-from P]\n"
                 "                      [--seen-from P] [--moon-from P] [--moon-fear F]\n"
                 "                      [--moon-favour W] [--pass-deals D] [--pass-candidates C]\n"
-                "levels: strong, strong1, classic");
+                "                      [--trust T]\n"
+                "levels: strong, expert, strong1, classic");
             return 0;
         }
     }
@@ -186,6 +192,7 @@ int main(int argc, char** argv) {
         setup.measured = level(text.substr(0, comma));
         setup.others = level(text.substr(comma + 1));
     }
+    setup.budget = hearts::levelBudget(setup.measured);
     if (const char* rules = value(argc, argv, "--rules")) {
         const auto named = hearts::houseRulesNamed(rules);
         if (!named) {
@@ -218,10 +225,12 @@ int main(int argc, char** argv) {
         static_cast<int>(argument(argc, argv, "--pass-deals", setup.budget.passDeals));
     setup.budget.passCandidates =
         static_cast<int>(argument(argc, argv, "--pass-candidates", setup.budget.passCandidates));
+    setup.budget.trust =
+        static_cast<int>(std::max(1L, argument(argc, argv, "--trust", setup.budget.trust)));
     const auto count = static_cast<std::size_t>(hands);
     std::vector<double> pointsA(count), pointsB(count), moonsByA(count), moonsByB(count),
         moonsAgainstA(count), moonsAgainstB(count);
-    std::vector<Times> times(static_cast<std::size_t>(jobs));
+    std::vector<Times> times(static_cast<std::size_t>(jobs), Times{});
     const auto started = std::chrono::steady_clock::now();
     std::vector<std::thread> workers;
     for (long job = 0; job < jobs; ++job) {
@@ -232,8 +241,10 @@ int main(int argc, char** argv) {
                 const int seat = static_cast<int>(hand % hearts::kSeats) + 1;
                 // Round numbers 1..4 turn the passing direction.
                 const int roundNumber = static_cast<int>(hand / hearts::kSeats % 4) + 1;
-                const Outcome a = playHand(setup, seed, roundNumber, seat, setup.measured, mine);
-                const Outcome b = playHand(setup, seed, roundNumber, seat, setup.others, mine);
+                const Outcome a =
+                    playHand(setup, seed, roundNumber, seat, setup.measured, true, mine);
+                const Outcome b =
+                    playHand(setup, seed, roundNumber, seat, setup.others, false, mine);
                 const auto at = static_cast<std::size_t>(hand);
                 pointsA[at] = a.points;
                 pointsB[at] = b.points;
@@ -251,8 +262,8 @@ int main(int argc, char** argv) {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     const char* nameA = hearts::levelName(setup.measured);
     const char* nameB = hearts::levelName(setup.others);
-    std::printf("%s against %s: %ld hands in duplicate, %d deals a Strong decision, %.1f s\n",
-                nameA, nameB, hands, setup.budget.iterations, seconds);
+    std::printf("%s against %s: %ld hands in duplicate, %d deals a %s decision, %.1f s\n", nameA,
+                nameB, hands, setup.budget.iterations, nameA, seconds);
     std::vector<double> diff(count);
     for (std::size_t i = 0; i < count; ++i) {
         diff[i] = pointsA[i] - pointsB[i];
@@ -273,16 +284,20 @@ int main(int argc, char** argv) {
     }
     printRate("moons shot against the seat", moonsAgainstA, moonsAgainstB, nameA, nameB);
     printRate("moons shot by the seat", moonsByA, moonsByB, nameA, nameB);
-    Times total;
+    Times total{};
     for (const Times& t : times) {
-        for (auto [from, to] :
-             {std::pair{&t.strong, &total.strong}, {&t.strong1, &total.strong1}}) {
-            to->decisions += from->decisions;
-            to->totalMilliseconds += from->totalMilliseconds;
-            to->slowestMilliseconds = std::max(to->slowestMilliseconds, from->slowestMilliseconds);
+        for (std::size_t level = 0; level < total.size(); ++level) {
+            total[level].decisions += t[level].decisions;
+            total[level].totalMilliseconds += t[level].totalMilliseconds;
+            total[level].slowestMilliseconds =
+                std::max(total[level].slowestMilliseconds, t[level].slowestMilliseconds);
         }
     }
-    printTimes("strong", total.strong, setup.budget.maxMilliseconds);
-    printTimes("strong1", total.strong1, setup.budget.maxMilliseconds);
+    for (int level = 0; level < hearts::kLevels; ++level) {
+        const auto which = static_cast<hearts::Level>(level);
+        const int limit = which == setup.measured ? setup.budget.maxMilliseconds
+                                                  : hearts::levelBudget(which).maxMilliseconds;
+        printTimes(hearts::levelName(which), total[static_cast<std::size_t>(level)], limit);
+    }
     return 0;
 }

@@ -15,7 +15,7 @@ QString levelOf(const ComputerSeats::Levels& levels) {
             return QStringLiteral("Mixed");
         }
     }
-    return first == hearts::Level::Classic ? QStringLiteral("Classic") : QStringLiteral("Strong");
+    return QString::fromLatin1(hearts::levelTitle(first));
 }
 
 } // namespace

@@ -74,10 +74,10 @@ void HostControls::applyTimeLimits() {
     }
 }
 
-void HostControls::applyComputerLevel(bool strong) {
+void HostControls::applyComputerLevel(hearts::Level level) {
     if (m_server != nullptr) {
         ComputerSeats::Levels levels{};
-        levels.fill(strong ? hearts::Level::Strong : hearts::Level::Classic);
+        levels.fill(level);
         m_server->setLevels(levels);
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "players.h"
+
 #include <QMenu>
 #include <QObject>
 
@@ -21,7 +23,7 @@ public:
     // Gives the host the limits the settings file keeps, and ticks them.
     void applyTimeLimits();
     // The host's computer players play Strong, else Classic.
-    void applyComputerLevel(bool strong);
+    void applyComputerLevel(hearts::Level level);
 
     QMenu* turnTimeLimitMenu = nullptr;
     QAction* allowHintsAction = nullptr; // Options > Allow Hints at My Table

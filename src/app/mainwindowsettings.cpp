@@ -11,6 +11,15 @@
 
 #include <QScreen>
 
+namespace {
+
+hearts::Level computerLevelOf(const Settings& settings) {
+    return hearts::levelNamed(settings.computerLevel.toStdString())
+        .value_or(hearts::Level::Classic);
+}
+
+} // namespace
+
 QRect MainWindow::bounds() const {
     return frameGeometry();
 }
@@ -72,10 +81,10 @@ void MainWindow::loadSettings() {
         if (settings.safe) {
             dialog->setSafeState(*settings.safe);
         }
-        dialog->setStrongComputers(settings.strongComputers);
+        dialog->setComputerLevel(computerLevelOf(settings));
         dialog->setHouseRules(hearts::houseRulesFromCode(settings.houseRules.toStdString()));
     }
-    m_hostControls->applyComputerLevel(settings.strongComputers);
+    m_hostControls->applyComputerLevel(computerLevelOf(settings));
     options().apply(settings);
     m_menus->look().apply(settings);
 }
@@ -87,7 +96,7 @@ void MainWindow::saveSettings(const QRect& outer) {
     if (GameStartWindow* dialog = m_windows.gameStart) {
         settings.playTo = dialog->playToText().toInt();
         settings.safe = dialog->safeState();
-        settings.strongComputers = dialog->strongComputers();
+        settings.computerLevel = QString::fromLatin1(hearts::levelTitle(dialog->computerLevel()));
         settings.houseRules = QString::fromStdString(hearts::houseRulesCode(dialog->houseRules()));
     } else {
         settings.playTo.reset();
@@ -130,7 +139,7 @@ void MainWindow::keepPlacement() {
 
 void MainWindow::sendStartGame(const QString& playTo, int safe) {
     if (m_windows.gameStart != nullptr) {
-        m_hostControls->applyComputerLevel(m_windows.gameStart->strongComputers());
+        m_hostControls->applyComputerLevel(m_windows.gameStart->computerLevel());
     }
     state().game().sendStartGame(playTo.toStdString(), safe,
                                  m_windows.gameStart != nullptr ? m_windows.gameStart->houseRules()

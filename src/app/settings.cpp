@@ -39,8 +39,12 @@ Settings Settings::load(const IniFile& ini) {
     settings.houseRules = ini.readString(s, key("Houserules"), QString());
     settings.openRouter = ini.readString(s, key("Openrouter"), QString()) == QLatin1String("true");
     const QString speed = ini.readString(s, key("Botspeed"), QStringLiteral("1000"));
-    settings.strongComputers = ini.readString(s, key("Computerlevel"), QString())
-                                   .compare(QLatin1String("strong"), Qt::CaseInsensitive) == 0;
+    const QString level = ini.readString(s, key("Computerlevel"), QString());
+    for (const QString& offered : {QStringLiteral("Strong"), QStringLiteral("Expert")}) {
+        if (level.compare(offered, Qt::CaseInsensitive) == 0) {
+            settings.computerLevel = offered;
+        }
+    }
     settings.botSpeed = speed == QLatin1String("2000")  ? 2000
                         : speed == QLatin1String("500") ? 500
                                                         : 1000;
@@ -142,8 +146,7 @@ void Settings::save(IniFile& ini) const {
     ini.writeString(s, key("Cueheartsbroken"), flag(cueHeartsBroken));
     ini.writeString(s, key("Cuequeentaken"), flag(cueQueenTaken));
     ini.writeString(s, key("Carddeck"), cardDeck);
-    ini.writeString(s, key("Computerlevel"),
-                    strongComputers ? QStringLiteral("Strong") : QStringLiteral("Classic"));
+    ini.writeString(s, key("Computerlevel"), computerLevel);
     ini.writeString(s, key("Tablestyle"),
                     classicTable ? QStringLiteral("classic") : QStringLiteral("felt"));
     ini.writeString(s, key("Tablecolours"), tableColours);

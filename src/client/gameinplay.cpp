@@ -3,6 +3,7 @@
 // comes in.
 #include "gameinplay.h"
 
+#include "inference.h"
 #include "legality.h"
 #include "round.h"
 #include "spoken.h"
@@ -182,6 +183,17 @@ void GameInPlay::onCardPlayed(const protocol::Message& message) {
         s.backsShown = false;
     }
     const auto index = static_cast<std::size_t>(seat);
+    if (m_trick.cards[index] == 0 && hearts::isCard(card)) {
+        hearts::TrickState before;
+        before.leader = m_trick.leader;
+        before.ledCard = m_trick.ledCard();
+        before.firstTrick = m_tricksDone == 0;
+        before.safeFirstTrick = m_safe;
+        m_seen.doubted[index] |= hearts::doubtedByCard(before, m_trick.cards, m_seen.played, card);
+        for (hearts::CardMask& doubted : m_seen.doubted) {
+            doubted &= ~hearts::cardBit(card);
+        }
+    }
     if (m_trick.cards[index] == 0 && m_trick.count < kSeats) {
         if (m_trick.count == 0) {
             m_trick.leader = seat;

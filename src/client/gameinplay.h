@@ -78,6 +78,9 @@ public:
     struct Seen {
         hearts::CardMask played = 0;
         std::array<std::uint8_t, kSeats + 1> voids{};
+        // The cards each seat's play made unlikely in its hand, from the
+        // cards seen played (as the host reads them).
+        std::array<hearts::CardMask, kSeats + 1> doubted{};
         std::array<int, kSeats + 1> points{};
         int pointsTaker = 0;
         int jackTaker = 0;

@@ -204,6 +204,7 @@ hearts::SeatView PlayerHand::seatView() const {
     view.trickCards = m_game->trick().cards;
     view.points = m_game->seen().points;
     view.voidSuits = m_game->seen().voids;
+    view.doubted = m_game->seen().doubted;
     view.playedCards = m_game->seen().played;
     view.trick = trickState();
     return view;

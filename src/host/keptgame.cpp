@@ -280,6 +280,11 @@ std::string encode(const KeptGame& game) {
         out << round.voidSuits[static_cast<std::size_t>(seat)];
     }
     out.end();
+    out.line("doubted");
+    for (int seat = 1; seat <= kSeats; ++seat) {
+        out << static_cast<std::int64_t>(round.doubted[static_cast<std::size_t>(seat)]);
+    }
+    out.end();
     out.line("seen") << game.trickCount << game.trickTaker << game.nextLeader << game.queenTaker;
     out.seats(game.trickSeats, 0).seats(game.trickCards, 0).end();
     out.line("pause") << static_cast<int>(game.pause) << game.pauseTicks;
@@ -414,6 +419,15 @@ Reading decode(std::string_view text) {
             static_cast<std::uint8_t>(in.integer(0, 31));
     }
     in.lineDone();
+    // A game kept before the play was read has no such line: nothing doubted.
+    if (version >= 2) {
+        in.line("doubted");
+        for (int seat = 1; seat <= kSeats; ++seat) {
+            round.doubted[static_cast<std::size_t>(seat)] = static_cast<hearts::CardMask>(
+                in.number(0, static_cast<std::int64_t>(hearts::kAllCards)));
+        }
+        in.lineDone();
+    }
     in.line("seen");
     game.trickCount = in.integer(0, kSeats);
     game.trickTaker = in.integer(0, kSeats);
@@ -451,7 +465,7 @@ Reading decode(std::string_view text) {
     game.gameSeed = in.word32();
     for (int seat = 1; seat <= kSeats; ++seat) {
         game.levels[static_cast<std::size_t>(seat)] =
-            static_cast<hearts::Level>(in.integer(0, static_cast<int>(hearts::Level::Strong1)));
+            static_cast<hearts::Level>(in.integer(0, hearts::kLevels - 1));
     }
     in.lineDone();
     // A game kept before deals were committed has no such line.

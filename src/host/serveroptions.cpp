@@ -33,6 +33,20 @@ QString readInt(const QCommandLineParser& parser, const QString& name, int low, 
 }
 
 QString readLevels(const QCommandLineParser& parser, ComputerSeats::Levels& levels) {
+    const bool everySeat = parser.isSet(QStringLiteral("computer-level"));
+    if (everySeat && parser.isSet(QStringLiteral("levels"))) {
+        return QStringLiteral("--computer-level and --levels both say how the computer plays: "
+                              "give one of them");
+    }
+    if (everySeat) {
+        const auto level =
+            hearts::levelNamed(parser.value(QStringLiteral("computer-level")).toStdString());
+        if (!level) {
+            return QStringLiteral("--computer-level needs classic, strong or expert");
+        }
+        levels.fill(*level);
+        return {};
+    }
     if (!parser.isSet(QStringLiteral("levels"))) {
         return {};
     }
@@ -44,7 +58,7 @@ QString readLevels(const QCommandLineParser& parser, ComputerSeats::Levels& leve
         levels[static_cast<std::size_t>(seat)] = level.value_or(hearts::Level::Classic);
     }
     return ok ? QString()
-              : QStringLiteral("--levels needs four of classic or strong, such as "
+              : QStringLiteral("--levels needs four of classic, strong or expert, such as "
                                "strong,classic,classic,classic");
 }
 
@@ -74,9 +88,15 @@ void addServerOptions(QCommandLineParser& parser) {
          QStringLiteral("With two or more people seated, the computer moves for a person who "
                         "has not moved in this many seconds (default 60; 0: never)."),
          QStringLiteral("SECONDS")},
+        {QStringLiteral("computer-level"),
+         QStringLiteral("How the computer plays every seat it has: classic, strong (counts the "
+                        "cards and searches) or expert (searches eight times as long) (default "
+                        "classic)."),
+         QStringLiteral("LEVEL")},
         {QStringLiteral("levels"),
-         QStringLiteral("How the computer plays seats 1-4 when it has them: four of classic or "
-                        "strong, separated by commas (default classic,classic,classic,classic)."),
+         QStringLiteral("How the computer plays seats 1-4 when it has them: four of classic, "
+                        "strong or expert, separated by commas (default "
+                        "classic,classic,classic,classic)."),
          QStringLiteral("L1,L2,L3,L4")},
         {QStringLiteral("house-rules"),
          QStringLiteral("House rules of every game at this table, separated by commas: jack "

@@ -2,6 +2,7 @@
 // or refused, and the end of a trick.
 #include "gamecourse.h"
 
+#include "inference.h"
 #include "protocol.h"
 #include "tablesessions.h"
 
@@ -53,7 +54,7 @@ void GameCourse::play(int seat, int slot) {
     m_sessions.sendAll(
         [&] { return protocol::build(protocol::Command::Heplayed, seat, card, cardsLeft); });
     m_sessions.sendTo(seat, protocol::build(protocol::Command::Heusecard, seat, slot));
-    hearts::playCard(m_round, seat, slot);
+    hearts::playTableCard(m_round, seat, slot);
     if (hearts::RoundRecord* record = currentRecord()) {
         record->plays.push_back({seat, card});
     }

@@ -19,6 +19,13 @@ constexpr int kFieldsPerSeat = 4; // name, score, moons, queens
 constexpr int kFixedFields = 12;
 const QString kMagic = QStringLiteral("hearts-records");
 
+// The levels the first version of the file knows.
+const QStringList& firstLevels() {
+    static const QStringList levels{QStringLiteral("Classic"), QStringLiteral("Strong"),
+                                    QStringLiteral("Mixed")};
+    return levels;
+}
+
 QString encodedName(const QString& name) {
     const QByteArray bytes = name.toUtf8().toPercentEncoding();
     return bytes.isEmpty() ? QStringLiteral("-") : QString::fromLatin1(bytes);
@@ -83,10 +90,7 @@ bool readLine(const QString& line, GameRecord& game) {
         game.moons[index] = static_cast<int>(number(f[at + 2], 0, 100000));
         game.queens[index] = static_cast<int>(number(f[at + 3], 0, 100000));
     }
-    const bool known = game.level == QLatin1String("Classic") ||
-                       game.level == QLatin1String("Strong") ||
-                       game.level == QLatin1String("Mixed");
-    return ok && known;
+    return ok && (firstLevels().contains(game.level) || game.level == QLatin1String("Expert"));
 }
 
 QString csvField(const QString& text) {
@@ -166,7 +170,11 @@ QString GameRecords::load(const QString& path) {
 }
 
 QString GameRecords::text() const {
-    QString text = kMagic + QLatin1Char(' ') + QString::number(kVersion) + QLatin1Char('\n');
+    const bool onlyFirstLevels = std::all_of(m_games.begin(), m_games.end(), [](const auto& game) {
+        return firstLevels().contains(game.level);
+    });
+    QString text = kMagic + QLatin1Char(' ') + QString::number(onlyFirstLevels ? 1 : kVersion) +
+                   QLatin1Char('\n');
     for (const GameRecord& game : m_games) {
         text += lineOf(game) + QLatin1Char('\n');
     }

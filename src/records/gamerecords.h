@@ -12,7 +12,7 @@ struct GameRecord {
     static constexpr int kSeats = 4;
     qint64 startedAt = 0; // seconds since 1970 (UTC)
     qint64 finishedAt = 0;
-    // The computer players' level ("Classic", "Strong", or "Mixed") and the
+    // The computer players' level ("Classic", "Strong", "Expert" or "Mixed") and the
     // house rules as their code (empty: the standard game).
     QString level;
     QString rules;
@@ -56,7 +56,10 @@ struct RecordTotals {
 
 class GameRecords {
 public:
-    static constexpr int kVersion = 1;
+    // Version 2 knows games against Expert computer players; a file is
+    // written as version 1 while it holds none, so an older copy still
+    // reads it.
+    static constexpr int kVersion = 2;
 
     // Reads the file. One that cannot be read (damaged, of a newer version)
     // is set aside beside it and the records start empty; the answer then

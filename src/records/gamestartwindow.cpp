@@ -13,6 +13,9 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 
+#include <algorithm>
+#include <iterator>
+
 using cardpictures::Picture;
 
 namespace {
@@ -105,11 +108,13 @@ GameStartWindow::GameStartWindow(QWidget* parent)
 
     auto* levelLabel = new QLabel(QStringLiteral("Computer &players:"), this);
     levelLabel->setToolTip(
-        QStringLiteral("Strong computer players count the cards and search for their best play."));
+        QStringLiteral("Strong computer players count the cards and search for their best play; "
+                       "Expert ones search eight times as long. None of them sees your cards."));
     layout->addWidget(levelLabel, 3, 0);
     computerLevelBox = new QComboBox(this);
     computerLevelBox->setObjectName(QStringLiteral("computerLevelBox"));
-    computerLevelBox->addItems({QStringLiteral("Classic"), QStringLiteral("Strong")});
+    computerLevelBox->addItems(
+        {QStringLiteral("Classic"), QStringLiteral("Strong"), QStringLiteral("Expert")});
     computerLevelBox->setToolTip(levelLabel->toolTip());
     levelLabel->setBuddy(computerLevelBox);
     layout->addWidget(computerLevelBox, 3, 1);
@@ -192,6 +197,27 @@ void GameStartWindow::setHouseRules(const hearts::HouseRules& rules) {
     queenBreaksHeartsBox->setChecked(rules.queenBreaksHearts);
     moonSubtractsBox->setChecked(rules.moonSubtracts);
     noPassHandBox->setChecked(rules.noPassHand);
+}
+
+namespace {
+
+// The level box's entries, in order.
+constexpr hearts::Level kOfferedLevels[] = {hearts::Level::Classic, hearts::Level::Strong,
+                                            hearts::Level::Expert};
+
+} // namespace
+
+hearts::Level GameStartWindow::computerLevel() const {
+    const int at = computerLevelBox->currentIndex();
+    return at >= 0 && at < static_cast<int>(std::size(kOfferedLevels))
+               ? kOfferedLevels[static_cast<std::size_t>(at)]
+               : hearts::Level::Classic;
+}
+
+void GameStartWindow::setComputerLevel(hearts::Level level) {
+    const auto* found = std::find(std::begin(kOfferedLevels), std::end(kOfferedLevels), level);
+    computerLevelBox->setCurrentIndex(
+        found == std::end(kOfferedLevels) ? 0 : static_cast<int>(found - kOfferedLevels));
 }
 
 void GameStartWindow::setSafeState(int state) {

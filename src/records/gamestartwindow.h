@@ -1,6 +1,7 @@
 #pragma once
 
 #include "houserules.h"
+#include "players.h"
 #include "sidewindow.h"
 
 #include <QAbstractButton>
@@ -23,9 +24,9 @@ public:
     int safeState() const { return m_safe; }
     QString playToText() const { return QString::number(playToBox->value()); }
     void setPlayTo(int score) { playToBox->setValue(score); }
-    // How the host's computer players play: Classic or Strong.
-    bool strongComputers() const { return computerLevelBox->currentIndex() == 1; }
-    void setStrongComputers(bool strong) { computerLevelBox->setCurrentIndex(strong ? 1 : 0); }
+    // How the host's computer players play: Classic, Strong or Expert.
+    hearts::Level computerLevel() const;
+    void setComputerLevel(hearts::Level level);
 
     // The house rules the game is to play.
     hearts::HouseRules houseRules() const;

@@ -1,5 +1,7 @@
 #include "helppages.h"
 
+#include "levelfigures.h"
+
 namespace {
 
 QString keysPage() {
@@ -17,12 +19,42 @@ QString keysPage() {
         .arg(rows);
 }
 
+QString levelsPage() {
+    return QStringLiteral(
+               "<h2>Computer Players</h2>"
+               "<p>The computer players of a game you start play at the level chosen in "
+               "<b>Game &gt; New Game…</b>:</p>"
+               "<ul>"
+               "<li><b>Classic</b> plays by fixed rules, as the first Hearts programs did.</li>"
+               "<li><b>Strong</b> counts the cards, reads the suits a player has shown he "
+               "lacks, and before each card plays the rest of the round out over thousands of "
+               "deals of the cards it has not seen, keeping the card that cost it least. It "
+               "watches for a moon both ways.</li>"
+               "<li><b>Expert</b> is the Strong player given eight times as many deals, about a "
+               "tenth of a second a card, for players who want the strongest opponent.</li>"
+               "</ul>"
+               "<p>No level sees your cards or anyone else's, and none chooses the deal: every "
+               "level decides from what its seat could see at the table, and each deal comes "
+               "from a secret the host commits to before the game and shows at its end, so "
+               "your copy checks every hand you were dealt.</p>"
+               "<h3>How strong they are</h3>"
+               "<p>Measured in duplicate play: every hand dealt twice with the same cards, once "
+               "with one seat at the first level among three at the other, once with all four "
+               "at the other; the difference is the first level's points a hand less the "
+               "other's in the same seat with the same cards (negative: fewer points), with its "
+               "95 % interval. Measured %1 with <tt>scripts/measure-levels.py</tt>, which "
+               "anyone can run again.</p>%2")
+        .arg(QString::fromLatin1(kLevelFiguresDate), QString::fromUtf8(kLevelFiguresHtml));
+}
+
 } // namespace
 
 QString helpPage(int tag) {
     switch (tag) {
     case helptopic::kKeys:
         return keysPage();
+    case helptopic::kLevels:
+        return levelsPage();
     case 1:
         return QStringLiteral(
             "<h2>Welcome to Hearts</h2>"

@@ -5,7 +5,8 @@
 #include <array>
 
 // The help pages, by the tag of their button: 1 Overview, 2 Connecting,
-// 3 Game Play, 7 Keys, 4 Scoring, 5 Documentation, 6 License, 11 The Lobby.
+// 3 Game Play, 7 Keys, 8 Computer Players, 4 Scoring, 5 Documentation,
+// 6 License, 11 The Lobby.
 namespace helptopic {
 constexpr int kOverview = 1;
 constexpr int kConnecting = 2;
@@ -14,6 +15,7 @@ constexpr int kScoring = 4;
 constexpr int kDocumentation = 5;
 constexpr int kLicense = 6;
 constexpr int kKeys = 7;
+constexpr int kLevels = 8;
 constexpr int kLobby = 11;
 } // namespace helptopic
 

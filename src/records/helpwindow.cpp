@@ -15,10 +15,15 @@ HelpWindow::HelpWindow(QWidget* parent) : SideWindow(QStringLiteral("Hearts - He
     auto* layout = new QHBoxLayout(this);
     auto* side = new QVBoxLayout;
     using namespace helptopic;
-    const std::pair<int, const char*> buttons[] = {
-        {kOverview, "Overview"}, {kConnecting, "Connecting"}, {kGamePlay, "Game Play"},
-        {kKeys, "Keys"},         {kScoring, "Scoring"},       {kDocumentation, "Documentation"},
-        {kLicense, "License"},   {kLobby, "The Lobby"}};
+    const std::pair<int, const char*> buttons[] = {{kOverview, "Overview"},
+                                                   {kConnecting, "Connecting"},
+                                                   {kGamePlay, "Game Play"},
+                                                   {kKeys, "Keys"},
+                                                   {kLevels, "Computer Players"},
+                                                   {kScoring, "Scoring"},
+                                                   {kDocumentation, "Documentation"},
+                                                   {kLicense, "License"},
+                                                   {kLobby, "The Lobby"}};
     auto* main = new QVBoxLayout;
     captionLabel = new QLabel(QStringLiteral("Overview"), this);
     captionLabel->setObjectName(QStringLiteral("captionLabel"));

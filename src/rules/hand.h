@@ -17,6 +17,7 @@ public:
     SlotMask slotMask() const { return m_slots; }
     SlotMask slotsOfSuit(int suit) const { return m_suitSlots[static_cast<std::size_t>(suit)]; }
     int count() const { return std::popcount(m_held); }
+    bool operator==(const Hand&) const = default;
     bool holds(int card) const { return (m_held >> card) & 1; }
     bool holdsSuit(int suit) const { return slotsOfSuit(suit) != 0; }
     // The slot of a card in this hand, 0 when it is not here.

@@ -2,41 +2,69 @@
 #include "players.h"
 
 #include "classic.h"
+#include "inference.h"
 #include "passsearch.h"
 
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <iterator>
+#include <string>
 
 namespace hearts {
+
+namespace {
+
+// Each level's word (options, settings, logs) and its name for a player,
+// in the order of the levels' numbers.
+struct LevelNames {
+    const char* word;
+    const char* title;
+};
+constexpr LevelNames kLevelNames[kLevels] = {
+    {"classic", "Classic"}, {"strong", "Strong"}, {"strong1", "Strong1"}, {"expert", "Expert"}};
+
+const LevelNames& namesOf(Level level) {
+    const auto at = static_cast<std::size_t>(level);
+    return kLevelNames[at < std::size(kLevelNames) ? at : 0];
+}
+
+} // namespace
 
 std::optional<Level> levelNamed(std::string_view name) {
     std::string lower;
     for (char c : name) {
         lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     }
-    if (lower == "classic") {
-        return Level::Classic;
-    }
-    if (lower == "strong") {
-        return Level::Strong;
-    }
-    if (lower == "strong1") {
-        return Level::Strong1;
+    for (int level = 0; level < kLevels; ++level) {
+        if (lower == kLevelNames[static_cast<std::size_t>(level)].word) {
+            return static_cast<Level>(level);
+        }
     }
     return std::nullopt;
 }
 
 const char* levelName(Level level) {
-    switch (level) {
-    case Level::Strong:
-        return "strong";
-    case Level::Strong1:
-        return "strong1";
-    case Level::Classic:
-        break;
+    return namesOf(level).word;
+}
+
+const char* levelTitle(Level level) {
+    return namesOf(level).title;
+}
+
+SearchBudget levelBudget(Level level) {
+    SearchBudget budget;
+    if (level == Level::Expert) {
+        // Eight times the Strong tree (about 0.13 s a card on one core), and
+        // never more than a second.
+        budget.iterations = 8 * budget.iterations;
+        budget.maxMilliseconds = 900;
     }
-    return "classic";
+    return budget;
+}
+
+int searchPlay(Level level, const Round& round, int seat, std::uint64_t seed) {
+    return searchPlay(level, round, seat, seed, levelBudget(level));
 }
 
 int searchPlay(Level level, const Round& round, int seat, std::uint64_t seed,
@@ -54,6 +82,7 @@ std::array<int, 3> computerPassOf(Level level, const Round& round, int roundNumb
     case Level::Strong1:
         return strongPass(hand);
     case Level::Strong:
+    case Level::Expert:
         break;
     }
     if (budget.passDeals <= 0) {
@@ -69,15 +98,16 @@ std::array<int, 3> computerPassOf(Level level, const Round& round, int roundNumb
 int playRound(Round& round, int roundNumber, bool safeFirstTrick, Random& random,
               const RoundPlayers& players) {
     auto level = [&](int seat) { return players.levels[static_cast<std::size_t>(seat)]; };
-    auto strong = [&](int seat) { return level(seat) != Level::Classic; };
     startRound(round, roundNumber, safeFirstTrick);
     deal(round, random);
     if (round.passDirection != 0) {
         round.phase = Phase::Pass;
         for (int seat = 1; seat <= kSeats; ++seat) {
-            choosePass(round, seat,
-                       computerPassOf(level(seat), round, roundNumber, seat, players.gameSeed,
-                                      players.budget));
+            if (!choosePass(round, seat,
+                            computerPassOf(level(seat), round, roundNumber, seat, players.gameSeed,
+                                           players.seatBudget(seat)))) {
+                return kRefusedChoice;
+            }
         }
         exchangePasses(round);
     }
@@ -87,13 +117,12 @@ int playRound(Round& round, int roundNumber, bool safeFirstTrick, Random& random
     for (int trick = 0; trick < kSlots && seat != 0; ++trick) {
         for (int card = 0; card < kSeats; ++card) {
             int slot = 0;
-            if (strong(seat) && players.strongCards) {
+            if (searches(level(seat)) && players.strongCards) {
                 const auto started = std::chrono::steady_clock::now();
                 const std::uint64_t seed = decisionSeed(players.gameSeed, roundNumber, round, seat);
-                const bool first = level(seat) == Level::Strong1;
-                slot = searchPlay(level(seat), round, seat, seed,
-                                  first ? players.budget1 : players.budget);
-                if (SearchStats* stats = first ? players.stats1 : players.stats) {
+                slot = searchPlay(level(seat), round, seat, seed, players.seatBudget(seat));
+                if (players.stats != nullptr) {
+                    SearchStats* stats = &(*players.stats)[static_cast<std::size_t>(level(seat))];
                     const double ms = std::chrono::duration<double, std::milli>(
                                           std::chrono::steady_clock::now() - started)
                                           .count();
@@ -104,11 +133,11 @@ int playRound(Round& round, int roundNumber, bool safeFirstTrick, Random& random
             } else {
                 slot = computerPlay(round, seat, random);
             }
-            if (slot == 0) {
-                return 0;
+            if (slot == 0 || refusalFor(round, seat, slot) != Refusal::None) {
+                return kRefusedChoice;
             }
             round.trick.leadTwoOfClubs = false;
-            playCard(round, seat, slot);
+            playTableCard(round, seat, slot);
             seat = seat % kSeats + 1;
         }
         seat = endTrick(round).taker;

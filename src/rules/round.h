@@ -36,6 +36,9 @@ struct Round {
     // each seat has shown it no longer holds (bit s: suit s).
     CardMask playedCards = 0;
     std::array<std::uint8_t, kSeats + 1> voidSuits{};
+    // The cards each seat's play at the table has made unlikely in its hand
+    // (see inference.h); searches played out inside a decision leave it be.
+    std::array<CardMask, kSeats + 1> doubted{};
 };
 
 // --- the rules over values ---

@@ -2,6 +2,8 @@
 // order as the host played it.
 #include "roundrecord.h"
 
+#include "inference.h"
+
 namespace hearts {
 
 std::array<Card, 3> passedCards(const RoundRecord& record, Seat seat) {
@@ -57,7 +59,7 @@ Round roundBefore(const RoundRecord& record, std::size_t index) {
             return round; // a record that does not follow from its deal stops here
         }
         round.trick.leadTwoOfClubs = false;
-        playCard(round, play.seat, slot);
+        playTableCard(round, play.seat, slot);
         if (trickComplete(round)) {
             const int taker = endTrick(round).taker;
             round.turn = taker;

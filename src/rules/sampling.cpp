@@ -39,6 +39,7 @@ Knowledge knowledgeOf(const SeatView& view) {
         }
     }
     k.unseen = elsewhere;
+    k.doubted = view.doubted;
     return k;
 }
 
@@ -104,7 +105,11 @@ bool sampleHands(const Knowledge& k, SearchRandom& random,
             const int seats = allowed[static_cast<std::size_t>(getsuit(card))] & open;
             const bool favoured = (k.favouredCards & bit(card)) != 0;
             auto shareOf = [&](int seat) {
-                const int share = ((seats >> seat) & 1) * need[static_cast<std::size_t>(seat)];
+                const auto at = static_cast<std::size_t>(seat);
+                int share = ((seats >> seat) & 1) * need[at];
+                if (k.trust > 1) {
+                    share *= (k.doubted[at] & bit(card)) != 0 ? 1 : k.trust;
+                }
                 return favoured && seat == k.favoured ? share * k.favour : share;
             };
             int room = 0;

@@ -32,6 +32,10 @@ struct Knowledge {
     int favoured = 0;
     int favour = 1;
     CardMask favouredCards = 0;
+    // A seat is dealt a card its play made doubtful (doubted) `trust`
+    // times less readily than its share says (1: as readily).
+    std::array<CardMask, kSeats + 1> doubted{};
+    int trust = 1;
 };
 
 Knowledge knowledgeOf(const SeatView& view);

@@ -21,6 +21,7 @@ SeatView seatView(const Round& round, int seat) {
     view.points = round.points;
     view.tricks = round.tricks;
     view.voidSuits = round.voidSuits;
+    view.doubted = round.doubted;
     view.playedCards = round.playedCards;
     view.trick = round.trick;
     return view;
@@ -33,6 +34,7 @@ Round roundFrom(const SeatView& view) {
     round.points = view.points;
     round.tricks = view.tricks;
     round.voidSuits = view.voidSuits;
+    round.doubted = view.doubted;
     round.playedCards = view.playedCards;
     round.phase = Phase::Play;
     round.turn = view.seat;

@@ -24,6 +24,7 @@ struct SeatView {
     std::array<int, kSeats + 1> points{};
     std::array<int, kSeats + 1> tricks{};
     std::array<std::uint8_t, kSeats + 1> voidSuits{};
+    std::array<CardMask, kSeats + 1> doubted{}; // see inference.h
     CardMask playedCards = 0;
     TrickState trick;
 };

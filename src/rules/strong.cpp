@@ -118,6 +118,7 @@ Card strongCard(const SeatView& view, std::uint64_t seed, const SearchBudget& bu
     const int threat = soleTaker(view.points);
     const bool threatened = threat >= 1 && threat <= kSeats && threat != seat;
     Knowledge knowledge = knowledgeOf(view);
+    knowledge.trust = budget.trust;
     SearchBudget searched = budget;
     if (threatened) {
         knowledge.favoured = threat;

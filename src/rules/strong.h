@@ -46,6 +46,9 @@ struct SearchBudget {
     // (0: the rule alone), the candidates every three of its most
     // dangerous cards, within the time given.
     int passDeals = 0;
+    // How much less readily the deals give a seat a card its play made
+    // doubtful (1: no less; see inference.h).
+    int trust = 1;
     int passCandidates = 7;
     int passMilliseconds = 300;
 };

@@ -127,7 +127,7 @@ TEST_F(SettingsFile, NoFileGivesTheDefaults) {
     EXPECT_EQ(chat.chat().chatColour(), colortext::kBlack);
     // No play-to score in the file: the dialog says what the table says.
     EXPECT_EQ(windows.gameStart->playToText(), QStringLiteral("100"));
-    EXPECT_FALSE(windows.gameStart->strongComputers());
+    EXPECT_EQ(windows.gameStart->computerLevel(), hearts::Level::Classic);
 }
 
 TEST_F(SettingsFile, UnusualValues) {
@@ -150,7 +150,7 @@ TEST_F(SettingsFile, UnusualValues) {
     EXPECT_EQ(chat.chat().chatColour(), colortext::kBlue);
     EXPECT_EQ(windows.gameStart->playToText(), QStringLiteral("200"));
     EXPECT_EQ(windows.gameStart->safeState(), 1);
-    EXPECT_TRUE(windows.gameStart->strongComputers());
+    EXPECT_EQ(windows.gameStart->computerLevel(), hearts::Level::Strong);
     EXPECT_FALSE(chat.options().playSoundsAction->isChecked());
     EXPECT_FALSE(chat.sounds().playSounds);
     EXPECT_TRUE(chat.options().newTurnSoundAction->isChecked());
@@ -165,6 +165,27 @@ TEST_F(SettingsFile, UnusualValues) {
                              "Safe=1", "Turnsound=1", "ChatterSounds=false", "Playsounds=false",
                              "Phrase4=/me bows", "Computerlevel=Strong"}) {
         EXPECT_TRUE(saved.contains(QLatin1String(line))) << line << "\n" << saved.toStdString();
+    }
+}
+
+TEST_F(SettingsFile, TheComputerLevelIsReadInAnyCaseAndSavedByItsName) {
+    struct Case {
+        const char* stored;
+        hearts::Level level;
+        const char* saved;
+    };
+    const Case cases[] = {{"EXPERT", hearts::Level::Expert, "Computerlevel=Expert"},
+                          {"strong", hearts::Level::Strong, "Computerlevel=Strong"},
+                          {"classic", hearts::Level::Classic, "Computerlevel=Classic"},
+                          // Never offered at a table, or no level at all.
+                          {"strong1", hearts::Level::Classic, "Computerlevel=Classic"},
+                          {"hard", hearts::Level::Classic, "Computerlevel=Classic"}};
+    for (const Case& c : cases) {
+        givenFile(QStringLiteral("[agame]\nComputerlevel=%1\n").arg(QLatin1String(c.stored)));
+        chat.loadSettings();
+        EXPECT_EQ(windows.gameStart->computerLevel(), c.level) << c.stored;
+        chat.saveSettings();
+        EXPECT_TRUE(savedFile().contains(QLatin1String(c.saved))) << c.stored;
     }
 }
 

@@ -81,6 +81,7 @@ TEST(HouseRulesAtTheTable, TheClientKnowsTheRulesAndItsHintIsTheStrongCardOfItsS
     EXPECT_EQ(houseRulesCode(client.game().houseRules()), "JQS");
 
     int hints = 0;
+    int doubtedShown = 0; // turns at which the others' play had said something
     for (int step = 0; step < 200 && table.game.course().roundNumber() == 1; ++step) {
         table.runUntilPersonMoves();
         feed();
@@ -107,6 +108,10 @@ TEST(HouseRulesAtTheTable, TheClientKnowsTheRulesAndItsHintIsTheStrongCardOfItsS
         EXPECT_EQ(mine.cardsHeld, host.cardsHeld) << step;
         EXPECT_EQ(mine.playedCards, host.playedCards) << step;
         EXPECT_EQ(mine.voidSuits, host.voidSuits) << step;
+        EXPECT_EQ(mine.doubted, host.doubted) << step;
+        for (int seat = 2; seat <= hearts::kSeats; ++seat) {
+            doubtedShown += host.doubted[static_cast<std::size_t>(seat)] != 0;
+        }
         EXPECT_EQ(mine.points, host.points) << step;
         EXPECT_EQ(mine.trickCards, host.trickCards) << step;
         EXPECT_EQ(mine.passedTo, host.passedTo) << step;
@@ -124,6 +129,7 @@ TEST(HouseRulesAtTheTable, TheClientKnowsTheRulesAndItsHintIsTheStrongCardOfItsS
         table.playSlot(1, slot);
     }
     EXPECT_EQ(hints, 13);
+    EXPECT_GT(doubtedShown, 0);
 }
 
 TEST(HintsAtTheTable, TheHostTellsWhetherHintsAreAllowedAndSaysNothingOtherwise) {

@@ -256,16 +256,26 @@ TEST(KeptGame, AFirstVersionTextIsReadAndTheDealsSecretIsKept) {
     lines = replaced(lines, "hearts-kept-game " + std::to_string(KeptGame::kVersion),
                      "hearts-kept-game 1");
     lines = replaced(lines, "deals - 0\n", "");
+    // The first version kept nothing of what the play said of the hands.
+    const std::size_t doubtedAt = lines.find("\ndoubted ") + 1;
+    ASSERT_NE(doubtedAt, 0u);
+    const std::string doubted =
+        lines.substr(doubtedAt, lines.find('\n', doubtedAt) + 1 - doubtedAt);
+    lines = replaced(lines, doubted, "");
     const keptgame::Reading first = keptgame::decode(keptgame::sealed(lines));
     ASSERT_TRUE(first.game) << keptgame::faultText(first.fault);
-    EXPECT_EQ(keptgame::encode(*first.game), good);
+    EXPECT_EQ(keptgame::encode(*first.game),
+              keptgame::sealed(
+                  replaced(good.substr(0, good.rfind("check ")), doubted, "doubted 0 0 0 0\n")));
 
     game.dealSecret = hearts::dealSecretFromSeed(7);
     game.practice = true;
+    game.levels[3] = hearts::Level::Expert;
     const keptgame::Reading again = keptgame::decode(keptgame::encode(game));
     ASSERT_TRUE(again.game);
     EXPECT_EQ(again.game->dealSecret, game.dealSecret);
     EXPECT_TRUE(again.game->practice);
+    EXPECT_EQ(again.game->levels, game.levels);
     // A secret that is not 64 hexadecimal digits is damage.
     std::string text = keptgame::encode(game);
     text = replaced(text.substr(0, text.rfind("check ")), hearts::hexOf(*game.dealSecret), "abc");

@@ -45,6 +45,16 @@ TEST(ServerOptions, AcceptedSetsGiveTheirValues) {
          [](const ServerOptions& o) {
              return o.loginTimeoutSeconds == 0 && o.turnTimeoutSeconds == 86400;
          }},
+        {{"--computer-level", "Expert"},
+         [](const ServerOptions& o) {
+             return o.levels[1] == Level::Expert && o.levels[2] == Level::Expert &&
+                    o.levels[3] == Level::Expert && o.levels[4] == Level::Expert;
+         }},
+        {{"--levels", "expert,classic,strong,strong"},
+         [](const ServerOptions& o) {
+             return o.levels[1] == Level::Expert && o.levels[2] == Level::Classic &&
+                    o.levels[3] == Level::Strong && o.levels[4] == Level::Strong;
+         }},
         {{"--levels", "strong, classic,strong ,classic"},
          [](const ServerOptions& o) {
              return o.levels[1] == Level::Strong && o.levels[2] == Level::Classic &&
@@ -93,9 +103,14 @@ TEST(ServerOptions, RefusedSetsSayWhichOptionAndWhatItNeeds) {
         {{"--bot-speed", "-1"}, "--bot-speed needs a whole number of at least 0"},
         {{"--pause-ms", "1.5"}, "--pause-ms needs a whole number of at least 0"},
         {{"--levels", "strong,strong,strong"},
-         "--levels needs four of classic or strong, such as strong,classic,classic,classic"},
+         "--levels needs four of classic, strong or expert, such as "
+         "strong,classic,classic,classic"},
         {{"--levels", "strong,strong,strong,perfect"},
-         "--levels needs four of classic or strong, such as strong,classic,classic,classic"},
+         "--levels needs four of classic, strong or expert, such as "
+         "strong,classic,classic,classic"},
+        {{"--computer-level", "hard"}, "--computer-level needs classic, strong or expert"},
+        {{"--computer-level", "strong", "--levels", "strong,strong,strong,strong"},
+         "--computer-level and --levels both say how the computer plays: give one of them"},
         {{"--house-rules", "jack,joker"},
          "--house-rules needs names from jack, queen, subtract, nohold or none, such as "
          "jack,queen"},

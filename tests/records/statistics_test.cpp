@@ -79,6 +79,26 @@ TEST(Statistics, GamesAreSummedByLevelAndRulesAndReadBackFromTheFile) {
     EXPECT_TRUE(csv[2].contains(QStringLiteral("\"Klock, the \"\"second\"\"\",104")));
 }
 
+TEST(Statistics, ExpertGamesAreKeptAndOnlyTheyMakeTheFileTheSecondVersion) {
+    QTemporaryDir dir;
+    auto head = [&] {
+        QFile file(folderFile(dir));
+        return file.open(QIODevice::ReadOnly) ? file.readLine().trimmed() : QByteArray();
+    };
+    GameRecords records;
+    EXPECT_TRUE(records.load(folderFile(dir)).isEmpty());
+    ASSERT_TRUE(records.add(game("Strong", "", {0, 40, 101, 60, 70}, 8)));
+    // An older copy reads a file of the levels it knows.
+    EXPECT_EQ(head(), QByteArray("hearts-records 1"));
+    ASSERT_TRUE(records.add(game("Expert", "", {0, 101, 40, 60, 70}, 8)));
+    EXPECT_EQ(head(), QByteArray("hearts-records 2"));
+    GameRecords again;
+    EXPECT_TRUE(again.load(folderFile(dir)).isEmpty());
+    ASSERT_EQ(again.games().size(), 2u);
+    EXPECT_EQ(again.games()[1].level, QStringLiteral("Expert"));
+    EXPECT_EQ(again.totals().size(), 2u);
+}
+
 TEST(Statistics, AFileThatIsNotWholeIsSetAsideAndTheRecordsStartAgain) {
     const struct {
         const char* what;
@@ -92,7 +112,7 @@ TEST(Statistics, AFileThatIsNotWholeIsSetAsideAndTheRecordsStartAgain) {
                                            "\tM\t3\t0\t0\n"),
          "it is damaged"},
         {"another file", "[agame]\nLeft=0\n", "it is damaged"},
-        {"a later version", "hearts-records 2\n", "it was written by a newer version of Hearts"},
+        {"a later version", "hearts-records 3\n", "it was written by a newer version of Hearts"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

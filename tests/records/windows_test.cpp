@@ -39,7 +39,7 @@ TEST(HelpWindow, PagesAndCaptions) {
     help.showTopic(5);
     EXPECT_EQ(help.captionLabel->text(), QStringLiteral("Documentation"));
     EXPECT_TRUE(help.currentPage()->toPlainText().startsWith(QStringLiteral("History")));
-    for (int tag : {1, 2, 3, 4, 5, 6, 7, 11}) {
+    for (int tag : {1, 2, 3, 4, 5, 6, 7, 8, 11}) {
         EXPECT_GT(help.page(tag)->toPlainText().size(), 200) << tag;
     }
     EXPECT_TRUE(help.page(2)->toPlainText().contains(QStringLiteral("7772")));
@@ -92,6 +92,33 @@ TEST(HelpWindow, TheKeysPageHoldsEveryKeyOfTheReadme) {
     const QString page = help.currentPage()->toPlainText();
     for (const KeyHelp& key : kHelpKeys) {
         EXPECT_TRUE(page.contains(QString::fromUtf8(key.what))) << key.key;
+    }
+}
+
+// The Computer Players page and docs/levels.md come from one run of the
+// measuring script: every difference and count of hands of the one is on
+// the other.
+TEST(HelpWindow, TheComputerPlayersPageShowsTheMeasuredFigures) {
+    QFile doc(QStringLiteral(HEARTS_LEVELS_DOC));
+    ASSERT_TRUE(doc.open(QIODevice::ReadOnly | QIODevice::Text));
+    HelpWindow help;
+    help.showTopic(helptopic::kLevels);
+    EXPECT_EQ(help.captionLabel->text(), QStringLiteral("Computer Players"));
+    const QString page = help.currentPage()->toPlainText();
+    int rows = 0;
+    for (const QString& line : QString::fromUtf8(doc.readAll()).split(QLatin1Char('\n'))) {
+        const QStringList cells = line.split(QLatin1Char('|'));
+        if (cells.size() < 6 || !cells[1].contains(QStringLiteral(" against three "))) {
+            continue;
+        }
+        ++rows;
+        for (int cell : {1, 2, 5}) {
+            EXPECT_TRUE(page.contains(cells[cell].trimmed())) << cells[cell].toStdString();
+        }
+    }
+    EXPECT_GE(rows, 3);
+    for (const char* level : {"Classic", "Strong", "Expert"}) {
+        EXPECT_TRUE(page.contains(QLatin1String(level))) << level;
     }
 }
 

@@ -152,15 +152,20 @@ TEST(HouseRules, WholeRoundsOfEveryLevelAddUpToTheVariantsTotal) {
         for (std::uint32_t seed = 1; seed <= 24; ++seed) {
             RoundPlayers players;
             players.gameSeed = seed;
-            players.budget.samples = 8;
-            players.budget1.samples = 8;
-            players.levels = {Level::Classic, Level::Strong, Level::Classic, Level::Strong1,
-                              static_cast<Level>(seed % 3)};
+            for (SearchBudget& budget : players.budgets) {
+                budget.samples = 8;
+                budget.iterations = 200;
+                // The searched pass too, where a level has one.
+                budget.passDeals = seed % 2 == 0 ? 4 : 0;
+            }
+            players.levels = {Level::Classic, Level::Strong, Level::Expert, Level::Strong1,
+                              static_cast<Level>(seed % kLevels)};
             Random random{seed};
             Round round;
             round.trick.rules = rules;
             const int moon =
                 playRound(round, static_cast<int>(seed % 8) + 1, seed % 2 == 0, random, players);
+            ASSERT_NE(moon, kRefusedChoice) << names << " seed " << seed;
             moons += moon != 0;
             int cardsLeft = 0;
             for (int seat = 1; seat <= kSeats; ++seat) {

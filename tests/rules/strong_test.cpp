@@ -176,8 +176,8 @@ TEST(Strong, DecidesOnlyFromWhatItsSeatMayKnow) {
 TEST(Strong, WholeRoundsAreLegalAndScoreTwentySix) {
     RoundPlayers players;
     players.levels = {Level::Classic, Level::Strong, Level::Classic, Level::Strong, Level::Strong};
-    players.budget.samples = 8;
-    players.budget.iterations = 200;
+    players.budget(Level::Strong).samples = 8;
+    players.budget(Level::Strong).iterations = 200;
     for (std::uint32_t seed = 1; seed <= 60; ++seed) {
         players.gameSeed = seed;
         Random random{seed};
@@ -207,7 +207,7 @@ std::pair<long, long> duplicatePoints(std::uint32_t hands, int samples, bool str
         for (bool isStrong : {true, false}) {
             RoundPlayers players;
             players.gameSeed = hand;
-            players.budget = budget;
+            players.budget(Level::Strong) = budget;
             players.strongCards = strongCards;
             players.levels[static_cast<std::size_t>(seat)] =
                 isStrong ? Level::Strong : Level::Classic;
@@ -263,9 +263,15 @@ TEST(Strong, PassesTheDangerAndKeepsTheGuards) {
 TEST(Strong, LevelNames) {
     EXPECT_EQ(levelNamed("classic"), Level::Classic);
     EXPECT_EQ(levelNamed("Strong"), Level::Strong);
+    EXPECT_EQ(levelNamed("EXPERT"), Level::Expert);
+    EXPECT_EQ(levelNamed("strong1"), Level::Strong1);
     EXPECT_FALSE(levelNamed("hard").has_value());
     EXPECT_FALSE(levelNamed("").has_value());
     EXPECT_STREQ(levelName(Level::Strong), "strong");
+    EXPECT_STREQ(levelName(Level::Expert), "expert");
+    // Kept games store the level's number: the old ones keep theirs.
+    EXPECT_EQ(static_cast<int>(Level::Strong1), 2);
+    EXPECT_EQ(static_cast<int>(Level::Expert), 3);
 }
 
 namespace {
@@ -332,6 +338,74 @@ TEST(Strong, ItsCardComesFromTheSeatsViewAlone) {
         EXPECT_EQ(round.hands[static_cast<std::size_t>(seat)].at(strongPlay(round, seat, seed)),
                   strongCard(view, seed))
             << seed;
+    }
+}
+
+namespace {
+
+// The round with the cards the seat has not seen moved round among the
+// other seats, each suit within itself, so every seat keeps its count of
+// each suit (and so its voids); the cards the seat passed stay where it
+// knows them to be.
+Round unseenMoved(const Round& round, int seat) {
+    const SeatView view = seatView(round, seat);
+    Round moved = round;
+    for (int suit = 0; suit < 4; ++suit) {
+        std::vector<std::pair<int, int>> places; // seat and slot
+        std::vector<int> cards;
+        for (int other = 1; other <= kSeats; ++other) {
+            const Hand& hand = round.hands[static_cast<std::size_t>(other)];
+            for (int slot = 1; slot <= kSlots && other != seat; ++slot) {
+                const int c = hand.at(slot);
+                if (c != 0 && getsuit(c) == suit && (view.passedCards & cardBit(c)) == 0) {
+                    places.emplace_back(other, slot);
+                    cards.push_back(c);
+                }
+            }
+        }
+        std::rotate(cards.begin(), cards.begin() + (cards.empty() ? 0 : 1), cards.end());
+        for (std::size_t at = 0; at < places.size(); ++at) {
+            moved.hands[static_cast<std::size_t>(places[at].first)].put(places[at].second,
+                                                                        cards[at]);
+        }
+    }
+    return moved;
+}
+
+// The card a level plays for the seat now, its search kept small.
+int levelCard(Level level, const Round& round, int seat, std::uint64_t seed) {
+    int slot = 0;
+    if (searches(level)) {
+        SearchBudget budget = levelBudget(level);
+        budget.samples = 8;
+        budget.iterations = 300;
+        slot = searchPlay(level, round, seat, seed, budget);
+    } else {
+        Random random{static_cast<std::uint32_t>(seed)};
+        slot = computerPlay(round, seat, random);
+    }
+    return round.hands[static_cast<std::size_t>(seat)].at(slot);
+}
+
+} // namespace
+
+TEST(Levels, EveryLevelPlaysFromTheSeatsViewAlone) {
+    for (Level level : {Level::Classic, Level::Strong, Level::Strong1, Level::Expert}) {
+        int differentDeals = 0;
+        for (std::uint32_t seed = 1; seed <= 10; ++seed) {
+            Round round = dealtRound(seed, static_cast<int>(seed % 4) + 1);
+            const int seat = advance(round, round.turn, static_cast<int>(seed * 3 % 40) + 1);
+            const Round moved = unseenMoved(round, seat);
+            differentDeals += moved.hands != round.hands;
+            const Round before = round;
+            const int card = levelCard(level, round, seat, seed);
+            EXPECT_NE(card, 0);
+            EXPECT_EQ(levelCard(level, moved, seat, seed), card)
+                << levelName(level) << " seed " << seed;
+            // Deciding leaves the deal as it was.
+            EXPECT_EQ(round.hands, before.hands);
+        }
+        EXPECT_GE(differentDeals, 8) << "the fixture moved too few cards";
     }
 }
 
