@@ -8,6 +8,7 @@
 //                  [--pass-only] [--exploration C] [--run-from P] [--seen-from P]
 //                  [--moon-from P] [--moon-fear F] [--moon-favour W]
 //                  [--pass-deals D] [--pass-candidates C] [--trust T]
+//                  [--runnable-from N]
 //
 // Levels: strong, expert, strong1 (the first Strong search, kept as a
 // yardstick), classic; the default is strong,classic. The options that tune
@@ -21,7 +22,8 @@
 // thresholds, --moon-fear and --moon-favour its guard against an opponent
 // with every point so far (see SearchBudget); --pass-deals and
 // --pass-candidates A's searched pass (0 deals: the pass rule); --trust how
-// much less readily A's deals give a seat a card its play made doubtful.
+// much less readily A's deals give a seat a card its play made doubtful;
+// --runnable-from how many high cards make A weigh a moon before any point.
 //
 // Prints the seat's mean points a hand both ways, the difference with its
 // 95 % confidence interval, the moons shot by and against the seat both
@@ -173,7 +175,7 @@ int main(int argc, char** argv) {
                 "                      [--pass-only] [--exploration C] [--run-from P]\n"
                 "                      [--seen-from P] [--moon-from P] [--moon-fear F]\n"
                 "                      [--moon-favour W] [--pass-deals D] [--pass-candidates C]\n"
-                "                      [--trust T]\n"
+                "                      [--trust T] [--runnable-from N]\n"
                 "levels: strong, expert, strong1, classic");
             return 0;
         }
@@ -225,6 +227,8 @@ int main(int argc, char** argv) {
         static_cast<int>(argument(argc, argv, "--pass-deals", setup.budget.passDeals));
     setup.budget.passCandidates =
         static_cast<int>(argument(argc, argv, "--pass-candidates", setup.budget.passCandidates));
+    setup.budget.runnableFrom =
+        static_cast<int>(argument(argc, argv, "--runnable-from", setup.budget.runnableFrom));
     setup.budget.trust =
         static_cast<int>(std::max(1L, argument(argc, argv, "--trust", setup.budget.trust)));
     const auto count = static_cast<std::size_t>(hands);

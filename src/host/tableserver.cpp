@@ -23,6 +23,8 @@ TableServer::TableServer(Options options, QObject* parent)
 
     m_pauseTimer.setTimerType(Qt::PreciseTimer);
     m_computerTimer.setTimerType(Qt::PreciseTimer);
+    // A coarse timer may fire 5 % early: 3 s before a 60 s deadline.
+    m_turnTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_pauseTimer, &QTimer::timeout, this, [this] { m_game->pauseTimerExpired(); });
     m_ownPause.setSingleShot(true);
     connect(&m_ownPause, &QTimer::timeout, this, [this] { m_game->finishPause(); });
@@ -156,7 +158,7 @@ void TableServer::admit(EventSocket* accepted) {
         seat(accepted, number);
         return;
     }
-    if (m_waiting.size() < kMaxWaiting) {
+    if (m_waiting.size() < kMaxWaiting && loginPending()) {
         // Nothing it sends counts before it has a number; its going is noted.
         accepted->tag = 0;
         accepted->onRead = [](EventSocket* s, int) { s->receive(); };
@@ -171,11 +173,39 @@ void TableServer::admit(EventSocket* accepted) {
         armLoginDeadline();
         return;
     }
-    accepted->onRead = nullptr;
-    accepted->send(QByteArray::fromStdString(wire::frame(HostGame::fullMessage())));
-    accepted->close();
-    accepted->deleteLater();
+    turnAway(accepted);
+}
+
+bool TableServer::loginPending() const {
+    for (int number = 1; number <= kPlayerRecords; ++number) {
+        if (m_connections[static_cast<std::size_t>(number)] != nullptr &&
+            m_game->sessions().players()[number].connected &&
+            !m_game->sessions().loggedIn(number)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void TableServer::turnAway(EventSocket* sock) {
+    sock->onRead = nullptr;
+    sock->onInfo = nullptr;
+    sock->onDisconnect = nullptr;
+    sock->send(QByteArray::fromStdString(wire::frame(HostGame::fullMessage())));
+    sock->close();
+    sock->deleteLater();
     log("connection refused: the table is full");
+}
+
+void TableServer::turnAwayWaitingWithoutHope() {
+    if (loginPending()) {
+        return;
+    }
+    while (!m_waiting.empty()) {
+        EventSocket* sock = m_waiting.front();
+        m_waiting.pop_front();
+        turnAway(sock);
+    }
 }
 
 void TableServer::forgetWaiting(EventSocket* sock) {
@@ -199,6 +229,7 @@ void TableServer::letWaitingIn() {
         m_waiting.pop_front();
         seat(next, number);
     }
+    turnAwayWaitingWithoutHope();
 }
 
 void TableServer::seat(EventSocket* accepted, int number) {
@@ -317,6 +348,7 @@ void TableServer::armLoginDeadline() {
     }
     if (earliest < 0) {
         m_loginSweep.stop();
+        turnAwayWaitingWithoutHope();
         return;
     }
     m_loginSweep.start(static_cast<int>(std::max<qint64>(0, earliest - m_clock.elapsed())));
@@ -338,6 +370,7 @@ void TableServer::closeSilentConnections() {
             sock->close();
         }
     }
+    turnAwayWaitingWithoutHope();
     armLoginDeadline();
 }
 

@@ -48,8 +48,10 @@ public:
 
     // A connection's received list holds at most this many lines.
     static constexpr std::size_t kMaxReceivedLines = 256;
-    // At most this many connections wait for a number; beyond them the
-    // table answers that it is full.
+    // A connection waits for a number only while one of the nine has not
+    // logged in (it may give its number up at its login deadline), and at
+    // most this many wait; otherwise the table answers at once that it is
+    // full, as it does to those still waiting once nobody is left to log in.
     static constexpr std::size_t kMaxWaiting = 16;
     // While someone waits, a connection that has not logged in this long
     // (a copy of the game logs in at once) gives its number up.
@@ -146,6 +148,12 @@ private:
     void seat(EventSocket* accepted, int number);
     void letWaitingIn();
     void forgetWaiting(EventSocket* sock);
+    // Whether a connection holding a number has not logged in yet.
+    bool loginPending() const;
+    // Tells a connection without a number that the table is full, and closes it.
+    void turnAway(EventSocket* sock);
+    // Turns every waiting connection away once no number can come free.
+    void turnAwayWaitingWithoutHope();
     // The login deadline timer, set for the earliest connection due.
     void armLoginDeadline();
     void readConnection(EventSocket* sender, int count);

@@ -28,6 +28,18 @@ constexpr CardMask kHighCards = [] {
     return high;
 }();
 
+// The cards that carry a run for the moon: the jack of hearts and above,
+// the queens, kings and aces of the other suits.
+constexpr CardMask kRunningCards = [] {
+    CardMask cards = 0;
+    for (int card = 1; card <= 52; ++card) {
+        const int lowest =
+            getsuit(card) == kHearts ? rankOf(kJackOfDiamonds) : rankOf(kJackOfDiamonds) + 1;
+        cards |= rankOf(card) >= lowest ? bit(card) : 0;
+    }
+    return cards;
+}();
+
 } // namespace
 
 int defaultIterations() {
@@ -133,7 +145,9 @@ Card strongCard(const SeatView& view, std::uint64_t seed, const SearchBudget& bu
     // else any: the rollouts, with the others stopping a run they see, say
     // whether running for it pays.
     const int taken = view.points[static_cast<std::size_t>(seat)];
-    const bool tryMoon = threat == seat && taken >= budget.moonFrom;
+    const bool runnable = threat == 0 && budget.runnableFrom > 0 &&
+                          std::popcount(view.hand.held() & kRunningCards) >= budget.runnableFrom;
+    const bool tryMoon = (threat == seat && taken >= budget.moonFrom) || runnable;
     MoonPlan others;
     others.runFrom = budget.runFrom;
     others.seenFrom = budget.seenFrom;

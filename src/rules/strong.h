@@ -34,6 +34,10 @@ struct SearchBudget {
     // This seat weighs running for the moon once it holds this many points,
     // every one taken so far.
     int moonFrom = 8;
+    // Before anyone has taken a point, a seat holding at least this many
+    // high cards (the jack of hearts and above, the queens, kings and aces
+    // of the other suits) weighs running for the moon too (0: never).
+    int runnableFrom = 0;
     // While one opponent has taken every point so far, a moon against a
     // seat counts in the tree this much (of a round's result) worse than its
     // 26 points, and the deals give that opponent the jacks and above

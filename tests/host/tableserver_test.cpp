@@ -39,23 +39,18 @@ protected:
 
 } // namespace
 
-TEST_F(TableServerTest, BeyondNineConnectionsWaitInTurnThenTheTableIsFull) {
+TEST_F(TableServerTest, WithNinePeopleLoggedInATenthIsToldTheTableIsFullAtOnce) {
     std::vector<std::unique_ptr<RawClient>> clients;
     for (int number = 1; number <= 9; ++number) {
         clients.push_back(join("P" + std::to_string(number), number));
     }
-    // The tenth waits, and those after it, up to the limit.
-    std::vector<std::unique_ptr<RawClient>> waiting;
-    for (std::size_t i = 0; i < TableServer::kMaxWaiting; ++i) {
-        waiting.push_back(std::make_unique<RawClient>());
-        ASSERT_TRUE(waiting.back()->connectTo(server->listeningPort()));
+    for (int tenth = 0; tenth < 2; ++tenth) {
+        RawClient refused;
+        ASSERT_TRUE(refused.connectTo(server->listeningPort()));
+        ASSERT_TRUE(refused.waitClosed());
+        EXPECT_EQ(refused.messages(), std::vector<std::string>{"CMD_full+"});
+        EXPECT_EQ(server->waitingConnections(), 0u);
     }
-    ASSERT_TRUE(
-        waitUntil([&] { return server->waitingConnections() == TableServer::kMaxWaiting; }));
-    RawClient refused;
-    ASSERT_TRUE(refused.connectTo(server->listeningPort()));
-    ASSERT_TRUE(refused.waitClosed());
-    EXPECT_EQ(refused.messages(), std::vector<std::string>{"CMD_full+"});
     // The nine are undisturbed and nobody heard of the others.
     spin(50);
     for (auto& client : clients) {
@@ -63,16 +58,53 @@ TEST_F(TableServerTest, BeyondNineConnectionsWaitInTurnThenTheTableIsFull) {
         EXPECT_EQ(client->socket().state(), QAbstractSocket::ConnectedState);
         EXPECT_TRUE(client->with("CMD_playerdisconnected").empty());
     }
+}
+
+TEST_F(TableServerTest, ATenthWaitsOnlyForANumberThatMayComeFree) {
+    // Eight logged in and a ninth connection that has not logged in: it
+    // gives its number up at its login deadline, so those after it wait
+    // (up to a limit). Once it is gone the first who waited has its
+    // number; once the last who could give a number up has logged in,
+    // those still waiting are told the table is full.
+    TableServer::Options options;
+    options.port = QStringLiteral("0");
+    options.receiveTickMs = 1;
+    options.loginTimeoutMs = 400;
+    server = std::make_unique<TableServer>(options);
+    server->startListening();
+    std::vector<std::unique_ptr<RawClient>> clients;
+    for (int number = 1; number <= 8; ++number) {
+        clients.push_back(join("P" + std::to_string(number), number));
+    }
+    RawClient silent;
+    ASSERT_TRUE(silent.connectTo(server->listeningPort()));
+    EXPECT_EQ(silent.waitFor("CMD_sendlogininfo+"), "CMD_sendlogininfo+9");
+    std::vector<std::unique_ptr<RawClient>> waiting;
+    for (std::size_t i = 0; i < TableServer::kMaxWaiting; ++i) {
+        waiting.push_back(std::make_unique<RawClient>());
+        ASSERT_TRUE(waiting.back()->connectTo(server->listeningPort()));
+    }
+    ASSERT_TRUE(
+        waitUntil([&] { return server->waitingConnections() == TableServer::kMaxWaiting; }));
+    RawClient beyond;
+    ASSERT_TRUE(beyond.connectTo(server->listeningPort()));
+    ASSERT_TRUE(beyond.waitClosed());
+    EXPECT_EQ(beyond.messages(), std::vector<std::string>{"CMD_full+"});
     for (auto& client : waiting) {
         client->pump();
         EXPECT_TRUE(client->messages().empty());
     }
-    // A number freed goes to the first who waited.
-    clients[6]->socket().disconnectFromHost();
-    EXPECT_EQ(waiting.front()->waitFor("CMD_sendlogininfo+"), "CMD_sendlogininfo+7");
-    waiting.front()->send("CMD_logininfo+7+1.0.9+First");
-    EXPECT_FALSE(clients[0]->waitFor("CMD_newplayerinfo+7+First").empty());
-    EXPECT_EQ(server->waitingConnections(), TableServer::kMaxWaiting - 1);
+    // The silent one's deadline: the first who waited takes number 9 and
+    // logs in at once; nobody is left to give a number up.
+    ASSERT_TRUE(silent.waitClosed());
+    EXPECT_EQ(waiting.front()->waitFor("CMD_sendlogininfo+"), "CMD_sendlogininfo+9");
+    waiting.front()->send("CMD_logininfo+9+1.0.9+First");
+    EXPECT_FALSE(clients[0]->waitFor("CMD_newplayerinfo+9+First").empty());
+    for (std::size_t i = 1; i < waiting.size(); ++i) {
+        ASSERT_TRUE(waiting[i]->waitClosed()) << i;
+        EXPECT_EQ(waiting[i]->messages(), std::vector<std::string>{"CMD_full+"}) << i;
+    }
+    EXPECT_EQ(server->waitingConnections(), 0u);
 }
 
 TEST_F(TableServerTest, ANewcomerTakesAFreeSeatMidGameAndADroppedPlayerHisOwn) {

@@ -7,7 +7,7 @@
 # through the public address and plays a card, the mapping is gone once the
 # server stops, and with miniupnpd stopped the server says the router did
 # not allow it; a router with NAT-PMP alone maps it too. Skips (exit 77)
-# where namespaces cannot be made.
+# where namespaces cannot be made or entered.
 #
 #   router_namespaces_test.sh HEARTS_SERVER
 set -uo pipefail
@@ -30,6 +30,10 @@ cleanup() {
 }
 trap cleanup EXIT
 ip netns add $home 2>/dev/null || skip "this system does not allow network namespaces"
+# A chroot whose root is not a mount point makes namespaces but cannot enter
+# them ("mount --make-rslave / failed"): nothing here could run.
+entered=$(ip netns exec $home true 2>&1) ||
+    skip "a network namespace cannot be entered here: ${entered:-ip netns exec failed}"
 ip netns add $router && ip netns add $net || exit 1
 fail() { echo "FAIL: $*"; for f in "$work"/*.log; do echo "== $f"; cat "$f"; done; exit 1; }
 
