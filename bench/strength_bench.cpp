@@ -39,6 +39,7 @@
 #include <cstring>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -206,31 +207,26 @@ int main(int argc, char** argv) {
     const long hands = argument(argc, argv, "--hands", 1000);
     const auto firstSeed = static_cast<std::uint32_t>(argument(argc, argv, "--seed", 1));
     const long jobs = std::max(1L, argument(argc, argv, "--jobs", 1));
-    setup.budget.iterations =
-        static_cast<int>(argument(argc, argv, "--iterations", setup.budget.iterations));
-    if (const char* exploration = value(argc, argv, "--exploration")) {
-        setup.budget.exploration = std::atof(exploration);
+    hearts::SearchBudget& tuned = setup.budget;
+    const std::pair<const char*, int*> counts[] = {{"--iterations", &tuned.iterations},
+                                                   {"--run-from", &tuned.runFrom},
+                                                   {"--seen-from", &tuned.seenFrom},
+                                                   {"--moon-from", &tuned.moonFrom},
+                                                   {"--moon-favour", &tuned.moonFavour},
+                                                   {"--pass-deals", &tuned.passDeals},
+                                                   {"--pass-candidates", &tuned.passCandidates},
+                                                   {"--runnable-from", &tuned.runnableFrom},
+                                                   {"--trust", &tuned.trust}};
+    for (const auto& [name, field] : counts) {
+        *field = static_cast<int>(argument(argc, argv, name, *field));
     }
-    setup.budget.runFrom =
-        static_cast<int>(argument(argc, argv, "--run-from", setup.budget.runFrom));
-    setup.budget.seenFrom =
-        static_cast<int>(argument(argc, argv, "--seen-from", setup.budget.seenFrom));
-
-    setup.budget.moonFrom =
-        static_cast<int>(argument(argc, argv, "--moon-from", setup.budget.moonFrom));
-    if (const char* fear = value(argc, argv, "--moon-fear")) {
-        setup.budget.moonFear = std::atof(fear);
+    tuned.trust = std::max(1, tuned.trust);
+    for (const auto& [name, field] : {std::pair{"--exploration", &tuned.exploration},
+                                      std::pair{"--moon-fear", &tuned.moonFear}}) {
+        if (const char* text = value(argc, argv, name)) {
+            *field = std::atof(text);
+        }
     }
-    setup.budget.moonFavour =
-        static_cast<int>(argument(argc, argv, "--moon-favour", setup.budget.moonFavour));
-    setup.budget.passDeals =
-        static_cast<int>(argument(argc, argv, "--pass-deals", setup.budget.passDeals));
-    setup.budget.passCandidates =
-        static_cast<int>(argument(argc, argv, "--pass-candidates", setup.budget.passCandidates));
-    setup.budget.runnableFrom =
-        static_cast<int>(argument(argc, argv, "--runnable-from", setup.budget.runnableFrom));
-    setup.budget.trust =
-        static_cast<int>(std::max(1L, argument(argc, argv, "--trust", setup.budget.trust)));
     const auto count = static_cast<std::size_t>(hands);
     std::vector<double> pointsA(count), pointsB(count), moonsByA(count), moonsByB(count),
         moonsAgainstA(count), moonsAgainstB(count);

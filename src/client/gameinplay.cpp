@@ -189,10 +189,7 @@ void GameInPlay::onCardPlayed(const protocol::Message& message) {
         before.ledCard = m_trick.ledCard();
         before.firstTrick = m_tricksDone == 0;
         before.safeFirstTrick = m_safe;
-        m_seen.doubted[index] |= hearts::doubtedByCard(before, m_trick.cards, m_seen.played, card);
-        for (hearts::CardMask& doubted : m_seen.doubted) {
-            doubted &= ~hearts::cardBit(card);
-        }
+        hearts::noteCardSeen(m_seen.doubted, before, m_trick.cards, m_seen.played, seat, card);
     }
     if (m_trick.cards[index] == 0 && m_trick.count < kSeats) {
         if (m_trick.count == 0) {

@@ -176,15 +176,26 @@ void TableServer::admit(EventSocket* accepted) {
     turnAway(accepted);
 }
 
+bool TableServer::awaitingLogin(int number) const {
+    return m_connections[static_cast<std::size_t>(number)] != nullptr &&
+           m_game->sessions().players()[number].connected && !m_game->sessions().loggedIn(number);
+}
+
 bool TableServer::loginPending() const {
     for (int number = 1; number <= kPlayerRecords; ++number) {
-        if (m_connections[static_cast<std::size_t>(number)] != nullptr &&
-            m_game->sessions().players()[number].connected &&
-            !m_game->sessions().loggedIn(number)) {
+        if (awaitingLogin(number)) {
             return true;
         }
     }
     return false;
+}
+
+int TableServer::loginLimitMs() const {
+    // While someone waits for a number, a connection without a login has
+    // less time before it gives its number up.
+    return m_waiting.empty() || m_options.loginTimeoutMs <= 0
+               ? m_options.loginTimeoutMs
+               : std::min(m_options.loginTimeoutMs, kLoginGraceWhenWaitingMs);
 }
 
 void TableServer::turnAway(EventSocket* sock) {
@@ -332,16 +343,10 @@ void TableServer::setTurnTimeoutMs(int ms) {
 }
 
 void TableServer::armLoginDeadline() {
-    // While someone waits for a number, a connection without a login has
-    // less time before it gives its number up.
-    const int limit = m_waiting.empty() || m_options.loginTimeoutMs <= 0
-                          ? m_options.loginTimeoutMs
-                          : std::min(m_options.loginTimeoutMs, kLoginGraceWhenWaitingMs);
+    const int limit = loginLimitMs();
     qint64 earliest = -1;
     for (int number = 1; number <= kPlayerRecords && limit > 0; ++number) {
-        if (m_connections[static_cast<std::size_t>(number)] != nullptr &&
-            m_game->sessions().players()[number].connected &&
-            !m_game->sessions().loggedIn(number)) {
+        if (awaitingLogin(number)) {
             const qint64 due = m_acceptedAtMs[static_cast<std::size_t>(number)] + limit;
             earliest = earliest < 0 ? due : std::min(earliest, due);
         }
@@ -355,22 +360,18 @@ void TableServer::armLoginDeadline() {
 }
 
 void TableServer::closeSilentConnections() {
-    const int limit = m_waiting.empty() || m_options.loginTimeoutMs <= 0
-                          ? m_options.loginTimeoutMs
-                          : std::min(m_options.loginTimeoutMs, kLoginGraceWhenWaitingMs);
+    const int limit = loginLimitMs();
     for (int number = 1; number <= kPlayerRecords && limit > 0; ++number) {
-        EventSocket* sock = m_connections[static_cast<std::size_t>(number)];
-        if (sock == nullptr || !m_game->sessions().players()[number].connected ||
-            m_game->sessions().loggedIn(number)) {
+        if (!awaitingLogin(number)) {
             continue;
         }
         const qint64 age = m_clock.elapsed() - m_acceptedAtMs[static_cast<std::size_t>(number)];
         if (age >= limit) {
             log("connection " + std::to_string(number) + " closed: no login");
-            sock->close();
+            m_connections[static_cast<std::size_t>(number)]->close();
         }
     }
-    turnAwayWaitingWithoutHope();
+    // Nobody left to log in: armLoginDeadline turns the waiting away.
     armLoginDeadline();
 }
 

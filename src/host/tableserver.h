@@ -148,8 +148,12 @@ private:
     void seat(EventSocket* accepted, int number);
     void letWaitingIn();
     void forgetWaiting(EventSocket* sock);
-    // Whether a connection holding a number has not logged in yet.
+    // Whether connection `number` holds a number but has not logged in yet,
+    // and whether any does.
+    bool awaitingLogin(int number) const;
     bool loginPending() const;
+    // How long a connection may stay without a login now (0: for ever).
+    int loginLimitMs() const;
     // Tells a connection without a number that the table is full, and closes it.
     void turnAway(EventSocket* sock);
     // Turns every waiting connection away once no number can come free.

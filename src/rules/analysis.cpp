@@ -3,6 +3,7 @@
 // difference is the choice's and not the deals'.
 #include "analysis.h"
 
+#include "passsearch.h"
 #include "rollout.h"
 #include "sampling.h"
 #include "treesearch.h"
@@ -106,48 +107,16 @@ PassVerdict judgePass(const Hand& dealt, Seat seat, int direction,
         return ma == mb;
     };
     const bool same = sameCards(chosen, verdict.strong);
-    // At the pass a seat knows its own thirteen cards and nothing else.
-    Knowledge knowledge;
-    knowledge.seat = seat;
-    knowledge.unseen = kAllCards & ~dealt.held();
-    for (int other = 1; other <= kSeats; ++other) {
-        knowledge.need[static_cast<std::size_t>(other)] = other == seat ? 0 : kSlots;
+    // Both passes over the same deals; the Strong pass not twice.
+    std::vector<std::array<Card, 3>> passes{chosen};
+    if (!same) {
+        passes.push_back(verdict.strong);
     }
-    SearchRandom random{seed ^ 0x9E3779B97F4A7C15ull};
-    std::array<CardMask, kSeats + 1> hands{};
-    auto pointsWith = [&](const std::array<Card, 3>& cards) {
-        Round round;
-        round.trick.rules = rules;
-        startRound(round, 1, safeFirstTrick);
-        round.passDirection = direction;
-        round.phase = Phase::Pass;
-        round.hands[static_cast<std::size_t>(seat)] = dealt;
-        for (int other = 1; other <= kSeats; ++other) {
-            const auto at = static_cast<std::size_t>(other);
-            if (other != seat) {
-                replaceHand(round.hands[at], hands[at]);
-                choosePass(round, other, strongPass(round.hands[at]));
-            }
-        }
-        choosePass(round, seat,
-                   {dealt.slotOf(cards[0]), dealt.slotOf(cards[1]), dealt.slotOf(cards[2])});
-        exchangePasses(round);
-        const int leader = beginPlay(round);
-        playOutWithMoons(round, leader, searcherPlan(seat));
-        return round.points[static_cast<std::size_t>(seat)];
-    };
-    long chosenTotal = 0;
-    long strongTotal = 0;
-    int played = 0;
-    for (; played < deals && sampleHands(knowledge, random, hands); ++played) {
-        chosenTotal += pointsWith(chosen);
-        strongTotal += same ? 0 : pointsWith(verdict.strong);
-    }
-    if (played > 0) {
-        verdict.chosenPoints = static_cast<double>(chosenTotal) / played;
-        verdict.strongPoints =
-            same ? verdict.chosenPoints : static_cast<double>(strongTotal) / played;
-    }
+    std::vector<double> points;
+    passPoints(PassSituation{dealt, seat, direction, rules, safeFirstTrick}, passes, seed, deals,
+               points);
+    verdict.chosenPoints = points[0];
+    verdict.strongPoints = points.back();
     return verdict;
 }
 

@@ -39,17 +39,21 @@ CardMask doubtedByCard(const TrickState& trick, const std::array<int, kSeats + 1
     return doubted & ~played & ~cardBit(card);
 }
 
+void noteCardSeen(std::array<CardMask, kSeats + 1>& doubted, const TrickState& trick,
+                  const std::array<int, kSeats + 1>& trickCards, CardMask played, int seat,
+                  Card card) {
+    doubted[static_cast<std::size_t>(seat)] |= doubtedByCard(trick, trickCards, played, card);
+    for (CardMask& cards : doubted) {
+        cards &= ~cardBit(card);
+    }
+}
+
 void playTableCard(Round& round, int seat, int slot) {
-    const auto at = static_cast<std::size_t>(seat);
-    const Card card = round.hands[at].at(slot);
+    const Card card = round.hands[static_cast<std::size_t>(seat)].at(slot);
     if (card != kNoCard) {
-        round.doubted[at] |= doubtedByCard(round.trick, round.trickCards, round.playedCards, card);
+        noteCardSeen(round.doubted, round.trick, round.trickCards, round.playedCards, seat, card);
     }
     playCard(round, seat, slot);
-    // A card played is no longer anyone's to doubt.
-    for (CardMask& doubted : round.doubted) {
-        doubted &= ~round.playedCards;
-    }
 }
 
 } // namespace hearts

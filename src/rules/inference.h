@@ -22,8 +22,15 @@ namespace hearts {
 CardMask doubtedByCard(const TrickState& trick, const std::array<int, kSeats + 1>& trickCards,
                        CardMask played, Card card);
 
-// A card played at the table, where every seat sees it: what it says of the
-// seat's hand noted, then the card played.
+// A card seen played by `seat`, noted in every seat's doubts: what it says
+// of that seat's hand added, the card itself no longer anyone's to doubt.
+// `trick`, `trickCards` and `played` as they stood before the card. The
+// host and every client note the same cards alike.
+void noteCardSeen(std::array<CardMask, kSeats + 1>& doubted, const TrickState& trick,
+                  const std::array<int, kSeats + 1>& trickCards, CardMask played, int seat,
+                  Card card);
+
+// A card played at the table, where every seat sees it: noted, then played.
 void playTableCard(Round& round, int seat, int slot);
 
 } // namespace hearts
