@@ -19,6 +19,7 @@
 class Board;
 class HostControls;
 class Launcher;
+class LinkKeeper;
 class MainMenus;
 class OptionsMenu;
 class QAbstractButton;
@@ -203,6 +204,7 @@ private:
     TableWiring* m_wiring = nullptr;
     SoloPace* m_pace = nullptr;
     SoloUndo* m_undo = nullptr;
+    LinkKeeper* m_link = nullptr;
     RoundReviews* m_reviews = nullptr;
     QToolBar* m_toolbar = nullptr;
 };

@@ -7,6 +7,8 @@
 #include "board.h"
 #include "hostcontrols.h"
 #include "launcher.h"
+#include "linkbar.h"
+#include "linkkeeper.h"
 #include "mainmenus.h"
 #include "roundreviews.h"
 #include "scoresheetwindow.h"
@@ -37,6 +39,9 @@ void MainWindow::makeParts() {
     m_undo = new SoloUndo(m_client, state(), this);
     m_undo->solo = m_pace->solo;
     m_reviews = new RoundReviews(state(), this);
+    // The link to a table elsewhere, watched, with its band over the table.
+    m_link = new LinkKeeper(m_client, state(), this);
+    new LinkBar(*m_link, &m_table->board());
     m_reviews->solo = m_pace->solo;
     // The toolbar: what a player reaches for most, under the menus.
     m_toolbar = addToolBar(QStringLiteral("Toolbar"));

@@ -30,7 +30,19 @@ ClientConnection::~ClientConnection() {
 }
 
 void ClientConnection::connectTo(const QString& host, const QString& port) {
+    open(host, port, false);
+}
+
+void ClientConnection::retry() {
+    // Copied first: the connection's own fields are set anew.
+    const QString host = m_host;
+    const QString port = m_port;
+    open(host, port, true);
+}
+
+void ClientConnection::open(const QString& host, const QString& port, bool retrying) {
     disconnectFromHost();
+    m_retrying = retrying;
     m_host = host;
     m_port = port;
     m_reportedUnreachable = false;
@@ -57,6 +69,10 @@ void ClientConnection::disconnectFromHost() {
 void ClientConnection::reportUnreachable(const QString& reason) {
     m_reportedUnreachable = true;
     m_connectTimer.stop();
+    if (m_retrying) {
+        emit retryFailed();
+        return;
+    }
     emit statusLine(QString::fromStdString(
         protocol::statusLine(QStringLiteral("Could not connect to %1, port %2: %3.")
                                  .arg(m_host, m_port, reason)
@@ -132,6 +148,8 @@ void ClientConnection::socketInfo(EventSocket* /*sender*/, SocketInfo info, cons
     // loading line for ever.
     if (info == SocketInfo::Connect) {
         m_connectTimer.stop();
+        m_retrying = false;
+        emit connected();
     }
     if (info == SocketInfo::Error && !m_socket.isConnected() && !m_reportedUnreachable) {
         reportUnreachable(reasonFor(msg));

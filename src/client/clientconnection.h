@@ -37,6 +37,10 @@ public:
     // Leaves the host without a word: nothing more is handled from it and
     // its going is not reported.
     void disconnectFromHost();
+    // Connects again to the same host, leaving the connection there is
+    // (silently): a failure is reported only as retryFailed, never to the
+    // player.
+    void retry();
 
     // Registers the handler of a host message.
     void addRoute(protocol::Command command, Handler handler);
@@ -54,8 +58,13 @@ signals:
     void unreachable(const QString& host, const QString& port, const QString& reason);
     // One received line has been handled (or dropped).
     void lineHandled(const QString& line);
+    // The connection to the host is made.
+    void connected();
+    // A connection made by retry() did not come about.
+    void retryFailed();
 
 private:
+    void open(const QString& host, const QString& port, bool retrying);
     void readSocket(EventSocket* sender, int count);
     void socketInfo(EventSocket* sender, SocketInfo info, const QString& msg);
     void handleLine(const std::string& line);
@@ -69,5 +78,6 @@ private:
     QString m_port;
     QTimer m_connectTimer;
     bool m_reportedUnreachable = false;
+    bool m_retrying = false;
     bool m_leaving = false;
 };

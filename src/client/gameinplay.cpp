@@ -8,6 +8,7 @@
 #include "round.h"
 #include "spoken.h"
 #include "tablepeople.h"
+#include "wiremessage.h"
 
 #include <algorithm>
 
@@ -118,6 +119,7 @@ void GameInPlay::onStartRound(const protocol::Message& message) {
     }
     m_trick = Trick{};
     m_tricksDone = 0;
+    m_cardsPlayed = 0;
     m_heartsBroken = false;
     m_roundScoresShown = false;
     m_queenTaker = 0;
@@ -175,8 +177,17 @@ void GameInPlay::onNextPlayer(const protocol::Message& message) {
     }
 }
 
+int GameInPlay::turnNumber() const {
+    int round = 0;
+    if (!wire::parseInt(m_roundText, round) || round < 1) {
+        round = 1;
+    }
+    return (round - 1) * protocol::kTurnsPerRound + m_cardsPlayed;
+}
+
 void GameInPlay::onCardPlayed(const protocol::Message& message) {
     const auto [seat, card, left] = message.numbers<3>();
+    ++m_cardsPlayed;
     Seat& s = seatAt(seat);
     s.cardsHeld = std::clamp(left, 0, kSlots);
     if (left == 0) {
@@ -318,15 +329,15 @@ void GameInPlay::onGameStats(const protocol::Message& message) {
         s.score = score;
         s.tricks = std::clamp(tricks, 0, kSlots);
         tricksDone += s.tricks;
-        if (card > 0 && card <= 52) {
+        if (card > 0 && card <= 52 && seat >= 1 && seat <= kSeats) {
             m_trick.cards[static_cast<std::size_t>(seat)] = card;
-            m_trick.order[static_cast<std::size_t>(m_trick.count++)] = seat;
+            ++m_trick.count;
             m_heartsBroken = m_heartsBroken || hearts::breaksHearts(card, m_houseRules);
         }
     }
     m_tricksDone = std::min(tricksDone, kSlots);
-    // Who led is not told; with one card on the table it is that seat.
-    m_trick.leader = m_trick.count == 1 ? m_trick.order[0] : 0;
+    m_cardsPlayed = m_tricksDone * kSeats + m_trick.count;
+    placeTrickFromTurn();
     const int mySeat = m_people->mySeat();
     for (int seat = 1; seat <= kSeats; ++seat) {
         Seat& s = seatAt(seat);
@@ -344,6 +355,37 @@ void GameInPlay::onGameStats(const protocol::Message& message) {
     } else if (m_turnMark != 0) {
         setStatus(m_people->seatName(m_turnMark) + "'s turn.");
     }
+}
+
+void GameInPlay::placeTrickFromTurn() {
+    // Who led is not told: the cards went round from the leader to the seat
+    // before the turn, or to the turn's own seat when it has played (the
+    // moment after the queen). Without a turn the leader cannot be known.
+    const int count = m_trick.count;
+    m_trick.count = 0;
+    m_trick.leader = 0;
+    if (count == 0) {
+        return;
+    }
+    const int turn = TablePeople::isSeat(m_turnSeat) ? m_turnSeat : 0;
+    const bool turnPlayed = turn != 0 && m_trick.cards[static_cast<std::size_t>(turn)] != 0;
+    int leader =
+        turn == 0 ? 0 : (turn - 1 - (turnPlayed ? count - 1 : count) + 2 * kSeats) % kSeats + 1;
+    if (leader == 0 || m_trick.cards[static_cast<std::size_t>(leader)] == 0) {
+        // Only a lone card names its leader without a turn.
+        leader = 0;
+        for (int seat = 1; seat <= kSeats && count == 1; ++seat) {
+            leader = m_trick.cards[static_cast<std::size_t>(seat)] != 0 ? seat : leader;
+        }
+    }
+    const int first = leader == 0 ? 1 : leader;
+    for (int k = 0; k < kSeats; ++k) {
+        const int seat = (first - 1 + k) % kSeats + 1;
+        if (m_trick.cards[static_cast<std::size_t>(seat)] != 0) {
+            m_trick.order[static_cast<std::size_t>(m_trick.count++)] = seat;
+        }
+    }
+    m_trick.leader = leader;
 }
 
 void GameInPlay::onWinner(const protocol::Message& message) {
@@ -388,10 +430,23 @@ void GameInPlay::onWinner(const protocol::Message& message) {
 
 void GameInPlay::onRefusal(const protocol::Message& message) {
     const auto [seat, code] = message.numbers<2>();
-    if (seat != m_people->mySeat()) {
+    // Only a host that reads turns refuses a card as late.
+    if (seat != m_people->mySeat() ||
+        (code == protocol::kLateCard && !m_people->turnsOffered())) {
         return;
     }
-    const std::string text = hearts::refusalText(code);
+    // A host that reads turns says which is open: the count follows it.
+    if (int turn = 0; m_people->turnsOffered() && wire::parseInt(message.text(1), turn)) {
+        int round = 0;
+        if (wire::parseInt(m_roundText, round) && round >= 1) {
+            m_cardsPlayed = std::clamp(turn - (round - 1) * protocol::kTurnsPerRound, 0,
+                                       kSlots * kSeats);
+        }
+    }
+    const std::string text = code == protocol::kLateCard
+                                 ? std::string("Your card came after its turn was played: "
+                                               "choose again.")
+                                 : hearts::refusalText(code);
     if (!text.empty()) {
         setStatus(text);
     }

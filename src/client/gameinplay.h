@@ -179,6 +179,10 @@ public:
     void sweepTrick();
     const std::string& statusText() const { return m_statusText; }
     const std::string& roundText() const { return m_roundText; }
+    // The number of the turn open now, as the host counts it
+    // (protocol::kTurnsPerRound): a card request names it for a host that
+    // reads it.
+    int turnNumber() const;
     const std::string& playToText() const { return m_playToText; }
     bool safeShown() const { return m_safe; }
     // The house rules of the game on, as the host told them.
@@ -197,6 +201,9 @@ private:
     Seat& seatAt(int seat) { return m_seats[static_cast<std::size_t>(seat)]; }
     // The trick leaves the table, to its taker when it was taken.
     void clearTrickMarks();
+    // The trick on the table in the order it was played, told by a newcomer's
+    // table (CMD_gamestats): its cards, the turn and their number.
+    void placeTrickFromTurn();
     TableEvents& events() const { return *m_events; }
 
     TableEvents* m_events;
@@ -216,6 +223,8 @@ private:
     std::vector<RoundRecord> m_rounds;
     std::string m_statusText = "Welcome to Hearts by Orvane Software";
     std::string m_roundText = "0";
+    // Cards played this round, as the table showed them.
+    int m_cardsPlayed = 0;
     std::string m_playToText = "100";
     bool m_safe = false;
     hearts::HouseRules m_houseRules;

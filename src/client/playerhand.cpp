@@ -306,7 +306,10 @@ void PlayerHand::sendPlay(int slot) {
     lowerAll();
     m_raised[static_cast<std::size_t>(slot)] = true;
     events().sound(Cue::Click);
-    events().send(protocol::build(protocol::Command::Playcard, m_people->mySeat(), slot));
+    events().send(m_people->turnsOffered()
+                      ? protocol::build(protocol::Command::Playcard, m_people->mySeat(), slot,
+                                        m_game->turnNumber())
+                      : protocol::build(protocol::Command::Playcard, m_people->mySeat(), slot));
     m_game->setTurnSeat(0);
 }
 

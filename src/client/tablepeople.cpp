@@ -2,6 +2,7 @@
 #include "tablepeople.h"
 
 #include <algorithm>
+#include <cctype>
 
 std::string TablePeople::fallbackName(int seat) const {
     return m_seatMap.fixed() ? protocol::kSeatNamesShown[static_cast<std::size_t>(seat)]
@@ -63,6 +64,11 @@ void TablePeople::onSendLoginInfo(const protocol::Message& message) {
     // seat, kept while he was away) sends the number again.
     m_mySeat = message.number(0);
     m_connected = true;
+    // Back on a new connection: the seat's token first, so that the login
+    // finds the seat from wherever this copy is now.
+    if (!m_token.empty()) {
+        events().send(protocol::build(protocol::Command::Rejoin, m_mySeat, m_token));
+    }
     events().send(
         protocol::build(protocol::Command::Logininfo, m_mySeat, protocol::kVersion, m_playerName));
     // What this copy understands beyond the first protocol: the host says
@@ -71,8 +77,13 @@ void TablePeople::onSendLoginInfo(const protocol::Message& message) {
 }
 
 std::string TablePeople::featuresAsked() {
-    return std::string(protocol::kFeatureClaim) + "," + std::string(protocol::kFeatureRoundSeen) +
-           "," + std::string(protocol::kFeatureDeals);
+    std::string words;
+    for (const std::string_view word :
+         {protocol::kFeatureClaim, protocol::kFeatureRoundSeen, protocol::kFeatureDeals,
+          protocol::kFeatureTurns, protocol::kFeatureLink}) {
+        words.append(words.empty() ? "" : ",").append(word);
+    }
+    return words;
 }
 
 bool TablePeople::claimRest() {
@@ -88,11 +99,50 @@ bool TablePeople::claimRest() {
 void TablePeople::onFeatures(const protocol::Message& message) {
     for (const std::string_view word : protocol::featureWords(message.text(0))) {
         m_claimsOffered = m_claimsOffered || word == protocol::kFeatureClaim;
+        m_turnsOffered = m_turnsOffered || word == protocol::kFeatureTurns;
+        m_linkOffered = m_linkOffered || word == protocol::kFeatureLink;
     }
+}
+
+void TablePeople::onToken(const protocol::Message& message) {
+    const std::string& token = message.text(0);
+    const bool hex = !token.empty() && token.size() <= 64 &&
+                     std::all_of(token.begin(), token.end(),
+                                 [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+    if (hex) {
+        m_token = token;
+    }
+}
+
+void TablePeople::onQuiet(const protocol::Message& message) {
+    const auto [number, seconds] = message.numbers<2>();
+    int& quiet = m_quietSeconds[static_cast<std::size_t>(number)];
+    const bool began = quiet == 0 && seconds > 0;
+    quiet = seconds;
+    if (began && isSeat(number) && number != m_mySeat) {
+        events().announce(seatName(number) + "'s connection is not answering.");
+    }
+    events().changed();
+}
+
+int TablePeople::quietSeconds(int number) const {
+    return number >= 1 && number < static_cast<int>(m_quietSeconds.size())
+               ? m_quietSeconds[static_cast<std::size_t>(number)]
+               : 0;
+}
+
+std::string TablePeople::quietText(int seat) const {
+    const int seconds = quietSeconds(seat);
+    if (seconds <= 0 || !isSeat(seat) || this->seat(seat).occupant != Occupant::Person) {
+        return std::string();
+    }
+    return seatName(seat) + "'s connection is not answering\u2026 (" + std::to_string(seconds) +
+           " s)";
 }
 
 void TablePeople::onNewPlayer(const protocol::Message& message) {
     const int number = message.number(0);
+    m_quietSeconds[static_cast<std::size_t>(number)] = 0;
     const std::string& name = message.text(0);
     const bool mine = number == m_mySeat;
     if (mine) {
@@ -116,6 +166,7 @@ void TablePeople::onNewPlayer(const protocol::Message& message) {
 
 void TablePeople::onPlayerGone(const protocol::Message& message) {
     const int number = message.number(0);
+    m_quietSeconds[static_cast<std::size_t>(number)] = 0;
     const std::string& name = message.text(0);
     if (isSeat(number)) {
         Seat& s = seatAt(number);

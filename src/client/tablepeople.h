@@ -37,6 +37,13 @@ public:
     void onFeatures(const protocol::Message& message);
     void onWrongVersion(const protocol::Message& message);
     void onFull(const protocol::Message& message);
+    // A watched link (the host said "link"): whose connection is quiet, and
+    // this seat's token for coming back.
+    void onQuiet(const protocol::Message& message);
+    // The host is there: any line says as much to whoever watches the link
+    // (LinkKeeper); the model has nothing to change.
+    void onAlive(const protocol::Message& /*message*/) {}
+    void onToken(const protocol::Message& message);
     // A game starts: the computer plays every other seat nobody has taken,
     // and my own seat is mine to play again.
     void gameStarted();
@@ -63,6 +70,20 @@ public:
     // The host judges a claim of the rest of a round from this copy: it
     // said so when asked (CMD_features).
     bool claimsOffered() const { return m_claimsOffered; }
+    // The host reads the turn a card is for, and watches this copy's link
+    // (it said "turns", "link").
+    bool turnsOffered() const { return m_turnsOffered; }
+    bool linkOffered() const { return m_linkOffered; }
+    // The seat's token the host gave, presented (CMD_rejoin) before the
+    // login on a new connection; kept across a new table for that.
+    const std::string& rejoinToken() const { return m_token; }
+    void keepRejoinToken(const std::string& token) { m_token = token; }
+    // How long the host has not heard a connection, in seconds; 0 while it
+    // has.
+    int quietSeconds(int number) const;
+    // The words a seat's quiet shows: "Bob's connection is not
+    // answering… (12 s)"; empty while it answers.
+    std::string quietText(int seat) const;
     // Claims the rest of the round at the table (asking first, once,
     // whether the host judges claims). Answers whether the host is known
     // to; when not, only its answer (CMD_features) will tell.
@@ -95,6 +116,10 @@ private:
     bool m_connected = false;
     bool m_hostFlag = false;
     bool m_claimsOffered = false;
+    bool m_turnsOffered = false;
+    bool m_linkOffered = false;
+    std::string m_token;
+    std::array<int, 10> m_quietSeconds{};
     bool m_justWatching = false;
     SeatMap m_seatMap;
     std::array<Seat, kSeats + 1> m_seats{};

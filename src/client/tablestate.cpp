@@ -172,6 +172,9 @@ struct TableState::Handlers {
         {protocol::Command::Roundseen, game<&GameInPlay::onRoundSeen>},
         {protocol::Command::Dealcommit, game<&GameInPlay::onDealCommit>},
         {protocol::Command::Dealsecret, game<&GameInPlay::onDealSecret>},
+        {protocol::Command::Alive, people<&TablePeople::onAlive>},
+        {protocol::Command::Quiet, people<&TablePeople::onQuiet>},
+        {protocol::Command::Token, people<&TablePeople::onToken>},
     };
 };
 

@@ -54,6 +54,16 @@ public:
     // rules'; what comes of them goes out as messages.
     void pass(int seat, const std::array<int, 3>& slots);
     void play(int seat, int slot);
+    // Whether a person's card request answers a turn already gone, and is
+    // dropped rather than played in a later turn: a copy that names its
+    // request's turn (turnNumber) is held to it, and told the turn open
+    // when it is to play again; for any other, after the computer moved for the seat at its time
+    // limit, the next request is that turn's when it names the slot the
+    // computer emptied or comes sooner after the seat's new turn than its
+    // link could carry an answer.
+    bool lateCard(int seat, int slot, std::optional<int> turn);
+    // The number of the turn open now (protocol::kTurnsPerRound).
+    int turnNumber() const;
     // A seat's player moved: their time counts afresh.
     void personMoved(int seat);
     // A seat nobody plays any more: the computer passes for it, or plays
@@ -211,7 +221,6 @@ private:
         int taker = 0;
     };
     TrickSeen m_trickSeen;
-    std::string m_roundEndMessage;
     // Who took the queen of spades this round; every round scored so far.
     int m_queenTaker = 0;
     std::vector<RoundResult> m_roundResults;
@@ -232,6 +241,15 @@ private:
     int m_pauseTicks = 0;
     int m_turnTimeoutMs = 0;
     std::array<int, kSeats + 1> m_timeouts{};
+    // Per seat: a turn the computer took at the time limit, whose request
+    // may still come; and when the seat's turn was last given.
+    struct LostTurn {
+        bool timedOut = false; // the computer is to move for the seat
+        bool pending = false;  // it did; the seat's request may still come
+        int slot = 0;          // the slot it played
+    };
+    std::array<LostTurn, kSeats + 1> m_lostTurns{};
+    std::array<std::int64_t, kSeats + 1> m_turnGivenAtMs{};
 
     GameTimer<Pause> m_pauseTimer{false, 1000, Pause::None};
     GameTimer<TurnTimerTag> m_turnTimer{false, 60000, TurnTimerTag::Idle};

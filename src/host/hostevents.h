@@ -48,6 +48,12 @@ public:
     // How many messages a connection has been sent since it came; a
     // solo game's undo counts the ones its player had seen.
     virtual std::size_t sentCount(int /*connection*/) { return 0; }
+    // A copy at the table now watches its link: the host's second for
+    // links (HostGame::tickLinks) runs from now until it answers false.
+    virtual void linksWatched() {}
+    // The connection's round trip as the system measures it, in ms; 0 when
+    // unknown.
+    virtual int roundTripMs(int /*connection*/) { return 0; }
     // The game may have changed (a card, a pass, a round, a seat): a host
     // that keeps its game on disk keeps it now.
     virtual void gameChanged() {}

@@ -64,6 +64,10 @@ public:
         m_course.turnTimerExpired();
         m_events.gameChanged();
     }
+    // The host's second for watched links (TableSessions::tickLinks): it
+    // runs only while it answers true.
+    bool tickLinks() { return m_sessions.tickLinks(); }
+    bool linksWatched() const { return m_sessions.linksWatched(); }
     const GameTimer<Pause>& pauseTimer() const { return m_course.pauseTimer(); }
     const GameTimer<ComputerTimerTag>& computerTimer() const { return m_computers.timer(); }
     const GameTimer<TurnTimerTag>& turnTimer() const { return m_course.turnTimer(); }
@@ -165,6 +169,8 @@ private:
     void onPlay(int sender, const protocol::Message& message);
     void onFeatures(int sender, const protocol::Message& message);
     void onClaimRest(int sender, const protocol::Message& message);
+    void onAlive(int sender, const protocol::Message& message);
+    void onRejoin(int sender, const protocol::Message& message);
 
     HostEvents& m_events;
     TableSessions m_sessions;

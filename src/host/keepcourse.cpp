@@ -53,8 +53,6 @@ void GameCourse::restoreState(const KeptGame& game) {
     m_claims = game.claims;
     m_dealSecret = game.dealSecret;
     m_practice = game.practice;
-    const int moon = m_roundResults.empty() ? 0 : m_roundResults.back().moon;
-    m_roundEndMessage = game.pause == Pause::NextRound ? roundEndText(moon) : std::string();
 }
 
 void GameCourse::resume(const KeptGame& game, int holdTicks, unsigned holdSeats) {

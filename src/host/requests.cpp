@@ -46,6 +46,8 @@ struct HostGame::Requests {
         {Command::Playasound, &HostGame::onChatterSound, Who::Player},
         {Command::Features, &HostGame::onFeatures, Who::Player},
         {Command::Claimrest, &HostGame::onClaimRest, Who::Player},
+        {Command::Alive, &HostGame::onAlive, Who::Player},
+        {Command::Rejoin, &HostGame::onRejoin, Who::Connection},
     };
 };
 
@@ -58,6 +60,8 @@ std::vector<Command> HostGame::handledCommands() {
 }
 
 void HostGame::receive(int sender, std::string_view line) {
+    // Whatever comes shows the connection is there.
+    m_sessions.heard(sender);
     const std::optional<Message> message = protocol::read(line, protocol::Side::Client);
     if (!message) {
         return;
@@ -173,8 +177,16 @@ void HostGame::onPass(int /*sender*/, const Message& message) {
     m_course.pass(seat, {first, second, third});
 }
 
-void HostGame::onPlay(int /*sender*/, const Message& message) {
+void HostGame::onPlay(int sender, const Message& message) {
     const auto [seat, slot] = message.numbers<2>();
+    int turnNamed = 0;
+    const std::optional<int> turn = m_sessions.understands(sender, TableSessions::kTurns) &&
+                                            wire::parseInt(message.text(0), turnNamed)
+                                        ? std::optional<int>(turnNamed)
+                                        : std::nullopt;
+    if (m_course.lateCard(seat, slot, turn)) {
+        return;
+    }
     if (seat != 1 || !takeBackOffered()) {
         m_course.play(seat, slot);
         return;
@@ -196,6 +208,8 @@ void HostGame::onFeatures(int sender, const Message& message) {
         {protocol::kFeatureClaim, TableSessions::kClaim},
         {protocol::kFeatureRoundSeen, TableSessions::kRoundSeen},
         {protocol::kFeatureDeals, TableSessions::kDeals},
+        {protocol::kFeatureTurns, TableSessions::kTurns},
+        {protocol::kFeatureLink, TableSessions::kLink},
     };
     unsigned features = 0;
     std::string offered;
@@ -209,6 +223,7 @@ void HostGame::onFeatures(int sender, const Message& message) {
     }
     const bool roundSeenBefore = m_sessions.understands(sender, TableSessions::kRoundSeen);
     const bool dealsBefore = m_sessions.understands(sender, TableSessions::kDeals);
+    const bool linkBefore = m_sessions.understands(sender, TableSessions::kLink);
     m_sessions.setFeatures(sender, features);
     if (!offered.empty()) {
         m_sessions.sendTo(sender, protocol::build(Command::Features, offered));
@@ -221,6 +236,18 @@ void HostGame::onFeatures(int sender, const Message& message) {
     if (!dealsBefore && m_course.gameStarted()) {
         m_course.sendDealCommitTo(sender);
     }
+    if (!linkBefore && m_sessions.understands(sender, TableSessions::kLink)) {
+        m_sessions.giveToken(sender);
+        m_events.linksWatched();
+    }
+}
+
+void HostGame::onAlive(int /*sender*/, const Message& /*message*/) {
+    // Heard, as every message is (receive): nothing more to do.
+}
+
+void HostGame::onRejoin(int sender, const Message& message) {
+    m_sessions.presentToken(sender, message.text(0));
 }
 
 void HostGame::onClaimRest(int sender, const Message& /*message*/) {

@@ -166,7 +166,6 @@ void GameCourse::startRound() {
     ++m_roundNumber;
     hearts::startRound(m_round, m_roundNumber, m_safeFirstTrick);
     m_trickSeen = TrickSeen{};
-    m_roundEndMessage.clear();
     m_queenTaker = 0;
     m_sessions.sendAll(
         [&] { return protocol::build(protocol::Command::Startround, m_roundNumber); });
@@ -268,6 +267,7 @@ void GameCourse::startTrick() {
 
 void GameCourse::giveTurn(int seat) {
     m_round.turn = seat;
+    m_turnGivenAtMs[static_cast<std::size_t>(seat)] = m_events.nowMs();
     if (m_round.hands[static_cast<std::size_t>(seat)].count() == 0) {
         endRound();
         return;
@@ -320,7 +320,6 @@ void GameCourse::endRound() {
         return summary;
     });
     m_sessions.sendAll([&] { return text; });
-    m_roundEndMessage = std::move(text);
     startPause(Pause::NextRound, 10);
 }
 

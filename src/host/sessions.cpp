@@ -145,6 +145,10 @@ void TableSessions::connectionAccepted(int number, const std::string& address) {
     m_players[number].connected = true;
     m_loggedIn[static_cast<std::size_t>(number)] = false;
     m_features[static_cast<std::size_t>(number)] = 0;
+    m_heardMs[static_cast<std::size_t>(number)] = m_events.nowMs();
+    m_quietTold[static_cast<std::size_t>(number)] = false;
+    m_tokens[static_cast<std::size_t>(number)].clear();
+    m_presented[static_cast<std::size_t>(number)].clear();
     m_players[number].address = address;
     m_relays[static_cast<std::size_t>(number)] = Allowance{m_relayBurst};
     m_events.logLine([&] { return "connection " + std::to_string(number) + " accepted"; });
@@ -161,13 +165,20 @@ void TableSessions::swapConnections(int a, int b) {
     swapAt(m_loggedIn);
     swapAt(m_features);
     swapAt(m_relays);
+    swapAt(m_heardMs);
+    swapAt(m_quietTold);
+    swapAt(m_tokens);
+    swapAt(m_presented);
     m_numbersGiven = std::max({m_numbersGiven, a, b});
     m_events.swapNumbers(a, b);
 }
 
 bool TableSessions::placeLogin(int number, const std::string& name) {
     const std::string& address = m_players[number].address;
-    const int kept = keptSeatFor(name, address);
+    int kept = replacedSeat(number, name);
+    if (kept == 0) {
+        kept = keptSeatFor(name, address);
+    }
     if (kept != 0 && kept != number) {
         // The player's own seat: the connection moves there and logs in
         // again under that number. Whoever waited on the seat's number
@@ -193,9 +204,12 @@ bool TableSessions::placeLogin(int number, const std::string& name) {
         m_events.closeConnection(number);
         return false;
     }
-    if (kept == number) {
+    if (kept == number && seatKept(number)) {
         m_events.logLine(
             [&] { return "seat " + std::to_string(number) + " taken back by " + name; });
+        // The seat's token stays the seat's.
+        m_tokens[static_cast<std::size_t>(number)] =
+            std::move(m_dropped[static_cast<std::size_t>(number)].token);
         m_dropped[static_cast<std::size_t>(number)] = DroppedPlayer{};
     }
     return true;
@@ -258,6 +272,9 @@ bool TableSessions::logIn(int number, const std::string& version, const std::str
         sendTo(1, protocol::build(protocol::Command::Havewrongversion, name));
         sendTo(number, protocol::build(protocol::Command::Wrongversion));
     }
+    if (understands(number, kLink)) {
+        giveToken(number);
+    }
     return true;
 }
 
@@ -286,8 +303,12 @@ bool TableSessions::depart(int number, bool gameRunning) {
     // A seated player who drops during a game may come back for the seat.
     if (gameRunning && wasPresent && number <= kSeats && !player.name.empty()) {
         m_dropped[static_cast<std::size_t>(number)] =
-            DroppedPlayer{player.name, player.address, m_events.nowMs()};
+            DroppedPlayer{player.name, player.address, m_events.nowMs(),
+                          std::move(m_tokens[static_cast<std::size_t>(number)])};
     }
+    m_tokens[static_cast<std::size_t>(number)].clear();
+    m_presented[static_cast<std::size_t>(number)].clear();
+    m_quietTold[static_cast<std::size_t>(number)] = false;
     player.connected = false;
     player.name.clear();
     player.justWatching = false;
@@ -328,7 +349,7 @@ unsigned TableSessions::resumeSeats(const KeptGame& game) {
         }
         seats |= 1u << seat;
         if (m_headless || seat != 1) {
-            m_dropped[index] = DroppedPlayer{game.names[index], game.addresses[index], now};
+            m_dropped[index] = DroppedPlayer{game.names[index], game.addresses[index], now, {}};
         }
     }
     // Every seat's number counts as given: a newcomer gets a free seat or

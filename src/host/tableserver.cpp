@@ -30,6 +30,13 @@ TableServer::TableServer(Options options, QObject* parent)
     connect(&m_ownPause, &QTimer::timeout, this, [this] { m_game->finishPause(); });
     connect(&m_computerTimer, &QTimer::timeout, this, [this] { m_game->computerTimerExpired(); });
     connect(&m_turnTimer, &QTimer::timeout, this, [this] { m_game->turnTimerExpired(); });
+    m_linkTimer.setTimerType(Qt::PreciseTimer);
+    m_linkTimer.setInterval(1000);
+    connect(&m_linkTimer, &QTimer::timeout, this, [this] {
+        if (!m_game->tickLinks()) {
+            m_linkTimer.stop();
+        }
+    });
     m_game->setTurnTimeoutMs(m_options.turnTimeoutMs);
     m_game->setRelayLimits(m_options.relayBurst, m_options.relayPerSecond);
     m_clock.start();
@@ -94,6 +101,7 @@ void TableServer::shutdown() {
     m_game->setRelayLimits(m_options.relayBurst, m_options.relayPerSecond);
     m_game->course().setEndWithoutPoints(m_endWithoutPoints);
     m_turnTimer.stop();
+    m_linkTimer.stop();
     m_loginSweep.stop();
     timerChanged(Timer::Computer);
     log("table closed");
@@ -148,6 +156,7 @@ void TableServer::acceptConnection(EventSocket* sender) {
     }
     // A peer that vanished without a word is gone within about a minute.
     accepted->setKeepAlive(30, 10, 3);
+    accepted->keepRetransmissionsShort(kRetransmitCapMs, kUnansweredLifetimeMs);
     accepted->setSendBuffer(kSendBufferBytes);
     admit(accepted);
 }
@@ -430,6 +439,18 @@ void TableServer::timerChanged(Timer timer) {
         follow(m_turnTimer, m_game->turnTimer().enabled, m_game->turnTimer().intervalMs);
         break;
     }
+}
+
+void TableServer::linksWatched() {
+    if (!m_linkTimer.isActive()) {
+        m_linkTimer.start();
+    }
+}
+
+int TableServer::roundTripMs(int connection) {
+    EventSocket* sock =
+        connection >= 1 && connection <= kPlayerRecords ? m_connections[connection] : nullptr;
+    return sock != nullptr ? sock->roundTripMs() : 0;
 }
 
 bool TableServer::pauseAtOwnPace() const {

@@ -58,6 +58,12 @@ public:
     static constexpr int kLoginGraceWhenWaitingMs = 3000;
     // Each connection's send buffer in the system: plenty for the game.
     static constexpr int kSendBufferBytes = 64 * 1024;
+    // A link back after an outage carries the table's messages within a
+    // second (where the system allows the cap), and a connection lives
+    // through an outage as long as the system's default retries would keep
+    // it (about 15 minutes).
+    static constexpr int kRetransmitCapMs = 1000;
+    static constexpr int kUnansweredLifetimeMs = 924 * 1000;
 
     explicit TableServer(Options options, QObject* parent = nullptr);
     explicit TableServer(QObject* parent = nullptr) : TableServer(Options{}, parent) {}
@@ -178,6 +184,8 @@ private:
     void log(const std::string& line) override;
     bool wantsLog() override { return static_cast<bool>(onLog); }
     bool startSearch(const SearchRequest& request) override;
+    void linksWatched() override;
+    int roundTripMs(int connection) override;
     void gameChanged() override;
     std::size_t sentCount(int connection) override {
         return connection >= 1 && connection <= kPlayerRecords
@@ -197,6 +205,8 @@ private:
     QTimer m_ownPause;
     QTimer m_computerTimer;
     QTimer m_turnTimer;
+    // The second of watched links, while a copy at the table watches one.
+    QTimer m_linkTimer;
     // Due when the earliest connection without a login runs out of time.
     QTimer m_loginSweep;
     std::deque<EventSocket*> m_waiting;

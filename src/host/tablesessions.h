@@ -54,11 +54,40 @@ public:
     void disconnect(int number);
 
     // --- what a connection's copy understands (CMD_features) ---
-    enum Feature : unsigned { kClaim = 1u << 0, kRoundSeen = 1u << 1, kDeals = 1u << 2 };
+    enum Feature : unsigned {
+        kClaim = 1u << 0,
+        kRoundSeen = 1u << 1,
+        kDeals = 1u << 2,
+        kTurns = 1u << 3,
+        kLink = 1u << 4,
+    };
     void setFeatures(int number, unsigned features);
     bool understands(int number, Feature feature) const {
         return loggedIn(number) && (m_features[static_cast<std::size_t>(number)] & feature) != 0;
     }
+
+    // --- a watched link (copies that said "link") ---
+    // A connection that said "link" and has not been heard this long is
+    // quiet: the others who said "link" are told every second, and again
+    // when it is heard. Older copies send nothing unasked, so their silence
+    // says nothing.
+    static constexpr std::int64_t kQuietMs = 3000;
+    // Something came from the connection.
+    void heard(int number);
+    // Once a second: each copy that said "link" hears that the host is
+    // there and which connections are quiet. Answers whether any copy at
+    // the table watches its link (the host's second runs only then).
+    bool tickLinks();
+    bool linksWatched() const;
+    // How long a connection has not been heard.
+    std::int64_t quietMs(int number) const;
+
+    // --- tokens: a seat taken back from any address ---
+    // A seated player whose copy said "link" is given the seat's token
+    // (made once, kept while the seat is theirs or kept for them).
+    void giveToken(int number);
+    // A connection presents a seat's token before its login.
+    void presentToken(int number, const std::string& token);
 
     // --- who is here ---
     bool connected(int number) const;
@@ -124,6 +153,15 @@ private:
     bool anyPresent() const;
     // The seat kept for this name from this address, or 0.
     int keptSeatFor(const std::string& name, const std::string& address);
+    // The seat whose token this is, its player there or away; 0 for none.
+    int seatOfToken(const std::string& token);
+    // Another connection with this name and address that has been quiet
+    // for kQuietMs: its player is back on a new one. 0 for none.
+    int staleTwin(int number, const std::string& name) const;
+    // The seat a login belongs to by its token or as a quiet connection's
+    // twin: its old connection is closed (the seat kept, in a game) and
+    // the login takes its number. 0 when neither applies.
+    int replacedSeat(int number, const std::string& name);
     bool seatKept(int seat);
     void forgetExpiredSeats();
     // The name, or the name with " (2)", " (3)" ... when someone else at
@@ -142,6 +180,12 @@ private:
     PlayerTable m_players;
     std::array<bool, kPlayerRecords + 1> m_loggedIn{};
     std::array<unsigned, kPlayerRecords + 1> m_features{};
+    // Per connection: when it was last heard, whether the others were told
+    // it is quiet, its seat's token, and a token it presented.
+    std::array<std::int64_t, kPlayerRecords + 1> m_heardMs{};
+    std::array<bool, kPlayerRecords + 1> m_quietTold{};
+    std::array<std::string, kPlayerRecords + 1> m_tokens{};
+    std::array<std::string, kPlayerRecords + 1> m_presented{};
     int m_numbersGiven = 0;
     bool m_headless = false;
     // Per seat: who dropped from it during this game, and from where.
@@ -149,6 +193,7 @@ private:
         std::string name;
         std::string address;
         std::int64_t atMs = 0;
+        std::string token;
     };
     std::array<DroppedPlayer, kSeats + 1> m_dropped{};
     struct Allowance {

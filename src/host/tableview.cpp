@@ -1,10 +1,10 @@
 // What someone who logs in during a game is told, so that their table is the
-// one everybody else sees at that moment: in a pause after a trick the
-// trick still lies there with its taker, in the pause after a round the
-// round's last trick and its scores, and the turn is shown only when
-// someone is to play. Only messages every copy knows are used: the table
-// (CMD_gamestats) as it stood before the trick on it, then that trick's
-// cards in the order they came (CMD_heplayed), then what ended it.
+// one everybody else sees at that moment, in the messages every copy
+// knows: the seat's cards (CMD_mycards) and the table (CMD_gamestats) with
+// the scores, the tricks taken and the cards of the trick being played,
+// from which the copy tells who led; nothing is played to it again. A
+// trick already taken lies there no more, and the turn is shown only when
+// someone is to play.
 #include "gamecourse.h"
 
 #include "protocol.h"
@@ -13,30 +13,17 @@
 using hearts::Phase;
 
 std::string GameCourse::tableStatsMessage() const {
-    const bool pause = m_pauseTimer.enabled;
-    const bool afterTrick =
-        pause && (m_pauseTimer.tag == Pause::NextTrick || m_pauseTimer.tag == Pause::NextRound);
-    const bool afterRound = pause && m_pauseTimer.tag == Pause::NextRound;
-    // After a trick nobody is to play; after the queen the turn still shows
-    // on the seat that played her, as for everyone else.
+    // After a trick or a round nobody is to play; after the queen the turn
+    // still shows on the seat that played her, as for everyone else.
+    const bool afterTrick = m_pauseTimer.enabled && (m_pauseTimer.tag == Pause::NextTrick ||
+                                                     m_pauseTimer.tag == Pause::NextRound);
     std::string stats =
         protocol::build(protocol::Command::Gamestats, m_playTo, m_safeFirstTrick ? 1 : 0,
                         m_roundNumber, afterTrick ? 0 : m_round.turn, phase());
     for (int seat = 1; seat <= kSeats; ++seat) {
         const auto index = static_cast<std::size_t>(seat);
-        int tricks = m_round.tricks[index];
-        int score = m_scores[index];
-        // The trick that was taken comes again after this, and the round's
-        // scores after that.
-        if (afterTrick && seat == m_trickSeen.taker) {
-            --tricks;
-        }
-        if (afterRound) {
-            score -= m_round.points[index];
-        }
-        // No card on the table: the trick's cards follow one by one, in
-        // their order, so that its leader is known.
-        protocol::add(stats, seat, score, tricks, 0);
+        protocol::add(stats, seat, m_scores[index], m_round.tricks[index],
+                      m_round.trickCards[index]);
     }
     return stats;
 }
@@ -70,27 +57,6 @@ void GameCourse::sendTableTo(int number) {
             const auto& slots = m_round.passSlots[static_cast<std::size_t>(number)];
             m_sessions.sendTo(number, protocol::build(protocol::Command::Passedcards, number,
                                                       slots[0], slots[1], slots[2]));
-        }
-    }
-    if (m_round.phase == Phase::Play) {
-        for (int k = 0; k < m_trickSeen.count; ++k) {
-            const int player = m_trickSeen.seats[static_cast<std::size_t>(k)];
-            m_sessions.sendTo(
-                number, protocol::build(protocol::Command::Heplayed, player,
-                                        m_trickSeen.cards[static_cast<std::size_t>(k)],
-                                        m_round.hands[static_cast<std::size_t>(player)].count()));
-        }
-        const bool pause = m_pauseTimer.enabled;
-        const auto reason = m_pauseTimer.tag;
-        if (pause && (reason == Pause::NextTrick || reason == Pause::NextRound) &&
-            m_trickSeen.taker != 0) {
-            m_sessions.sendTo(
-                number,
-                protocol::build(protocol::Command::Tooktrick, m_trickSeen.taker,
-                                m_round.tricks[static_cast<std::size_t>(m_trickSeen.taker)]));
-        }
-        if (pause && reason == Pause::NextRound && !m_roundEndMessage.empty()) {
-            m_sessions.sendTo(number, m_roundEndMessage);
         }
     }
     if (m_sessions.understands(number, TableSessions::kRoundSeen)) {

@@ -11,7 +11,11 @@ using hearts::Refusal;
 
 void GameCourse::refuse(int seat, Refusal refusal, int card) {
     const int code = static_cast<int>(refusal);
-    if (refusal == Refusal::FollowSuit) {
+    if (m_sessions.understands(seat, TableSessions::kTurns)) {
+        m_sessions.sendTo(seat, protocol::build(protocol::Command::Error, seat, code,
+                                                refusal == Refusal::FollowSuit ? card : 0,
+                                                turnNumber()));
+    } else if (refusal == Refusal::FollowSuit) {
         m_sessions.sendTo(seat, protocol::build(protocol::Command::Error, seat, code, card));
     } else {
         m_sessions.sendTo(seat, protocol::build(protocol::Command::Error, seat, code));
@@ -55,6 +59,10 @@ void GameCourse::play(int seat, int slot) {
         [&] { return protocol::build(protocol::Command::Heplayed, seat, card, cardsLeft); });
     m_sessions.sendTo(seat, protocol::build(protocol::Command::Heusecard, seat, slot));
     hearts::playTableCard(m_round, seat, slot);
+    if (LostTurn& lost = m_lostTurns[static_cast<std::size_t>(seat)]; lost.timedOut) {
+        // The computer's card at the time limit: the seat's own may follow.
+        lost = LostTurn{false, true, slot};
+    }
     if (hearts::RoundRecord* record = currentRecord()) {
         record->plays.push_back({seat, card});
     }

@@ -4,7 +4,10 @@
 #include "gamecourse.h"
 
 #include "computerseats.h"
+#include "protocol.h"
 #include "tablesessions.h"
+
+#include <bit>
 
 using hearts::Phase;
 
@@ -68,6 +71,47 @@ void GameCourse::turnTimerExpired() {
                !m_pauseTimer.enabled) {
         const int seat = m_round.turn;
         movedForBy(seat);
+        m_lostTurns[static_cast<std::size_t>(seat)] = LostTurn{true, false, 0};
         m_computers.play(seat);
     }
+}
+
+int GameCourse::turnNumber() const {
+    return (m_roundNumber - 1) * protocol::kTurnsPerRound + std::popcount(m_round.playedCards);
+}
+
+bool GameCourse::lateCard(int seat, int slot, std::optional<int> turn) {
+    if (seat < 1 || seat > kSeats) {
+        return false;
+    }
+    LostTurn& lost = m_lostTurns[static_cast<std::size_t>(seat)];
+    const bool pending = lost.pending;
+    const int emptied = lost.slot;
+    // The request is the seat's own answer from here on: to the turn open
+    // now while the computer has not yet moved for it, else to a lost one.
+    lost = LostTurn{};
+    const bool open =
+        m_round.phase == Phase::Play && seat == m_round.turn && !m_pauseTimer.enabled;
+    bool late = false;
+    if (turn) {
+        late = *turn != turnNumber();
+        // Its copy learns the turn open now, and may choose again.
+        if (late && open) {
+            m_sessions.sendTo(seat, protocol::build(protocol::Command::Error, seat,
+                                                    protocol::kLateCard, 0, turnNumber()));
+        }
+    } else if (pending && open) {
+        const std::int64_t sinceTurn =
+            m_events.nowMs() - m_turnGivenAtMs[static_cast<std::size_t>(seat)];
+        late = slot == emptied || sinceTurn < m_events.roundTripMs(seat);
+    }
+    if (late) {
+        m_events.logLine([&] {
+            return "seat " + std::to_string(seat) + ": a card for a turn already played dropped" +
+                   (turn ? " (turn " + std::to_string(*turn) + ", now " +
+                               std::to_string(turnNumber()) + ")"
+                         : std::string());
+        });
+    }
+    return late;
 }

@@ -319,6 +319,36 @@ void EventSocket::setKeepAlive(int idleSeconds, int intervalSeconds, int probes)
 #endif
 }
 
+bool EventSocket::keepRetransmissionsShort(int maxWaitMs, int lifetimeMs) {
+#if defined(__linux__)
+    // Linux 6.15 and later; older systems refuse the option, harmlessly.
+    constexpr int kRtoMaxOption = 44; // TCP_RTO_MAX_MS
+    const auto handle = m_socket ? static_cast<int>(m_socket->socketDescriptor()) : -1;
+    if (handle < 0 ||
+        ::setsockopt(handle, IPPROTO_TCP, kRtoMaxOption, &maxWaitMs, sizeof maxWaitMs) != 0) {
+        return false;
+    }
+    ::setsockopt(handle, IPPROTO_TCP, TCP_USER_TIMEOUT, &lifetimeMs, sizeof lifetimeMs);
+    return true;
+#else
+    (void)maxWaitMs;
+    (void)lifetimeMs;
+    return false;
+#endif
+}
+
+int EventSocket::roundTripMs() const {
+#if defined(__linux__)
+    const auto handle = m_socket ? static_cast<int>(m_socket->socketDescriptor()) : -1;
+    tcp_info info{};
+    socklen_t size = sizeof info;
+    if (handle >= 0 && ::getsockopt(handle, IPPROTO_TCP, TCP_INFO, &info, &size) == 0) {
+        return static_cast<int>(info.tcpi_rtt / 1000);
+    }
+#endif
+    return 0;
+}
+
 void EventSocket::setSendBuffer(int bytes) {
     if (m_socket) {
         m_socket->setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, bytes);

@@ -65,6 +65,17 @@ public:
     // seconds, then one every interval; after that many unanswered, the
     // connection is reported gone.
     void setKeepAlive(int idleSeconds, int intervalSeconds, int probes);
+    // On a link that went quiet the system waits longer and longer between
+    // retransmissions (a minute and more), so data sent after the link is
+    // back may lie unsent for as long. Where the system offers a cap, the
+    // wait stays at most maxWaitMs; the connection then lives lifetimeMs
+    // with data unanswered (instead of a count of retransmissions, which
+    // short waits would use up within seconds). Answers whether the system
+    // took the cap.
+    bool keepRetransmissionsShort(int maxWaitMs, int lifetimeMs);
+    // The round trip the system measures on the connection, in ms; 0 when
+    // unknown.
+    int roundTripMs() const;
     // A fixed send buffer for the connection, so that a peer that does not
     // read shows as output waiting here rather than in the system.
     void setSendBuffer(int bytes);

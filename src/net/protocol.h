@@ -66,8 +66,12 @@ enum class Command : std::uint8_t {
     Roundseen,
     Dealcommit,
     Dealsecret,
+    Alive,
+    Quiet,
+    Token,
+    Rejoin,
 };
-constexpr std::size_t kCommandCount = static_cast<std::size_t>(Command::Dealsecret) + 1;
+constexpr std::size_t kCommandCount = static_cast<std::size_t>(Command::Rejoin) + 1;
 
 // The names a table shows for seats nobody holds (seat 1 is the host's own
 // player); a host's status lines name computer seats the same way.
@@ -83,6 +87,19 @@ inline constexpr std::string_view kFeatureRoundSeen = "roundseen";
 // come from, told at the start (CMD_dealcommit), and the secret at the end
 // (CMD_dealsecret).
 inline constexpr std::string_view kFeatureDeals = "deals";
+// A play request that names the turn it answers (the number of cards played
+// in the round before it), and a refusal that names the request's turn.
+inline constexpr std::string_view kFeatureTurns = "turns";
+// A turn is numbered 52 for each round before its own, plus the cards
+// played in its round before it.
+constexpr int kTurnsPerRound = 52;
+// The refusal of a card that came for a turn already played.
+constexpr int kLateCard = 6;
+// A watched link: both sides say they are there every second (CMD_alive);
+// the host tells whose link has gone quiet (CMD_quiet), and gives a seated
+// player a token (CMD_token) that takes the seat back from any address
+// (CMD_rejoin before the login).
+inline constexpr std::string_view kFeatureLink = "link";
 // The cards of a round in CMD_roundseen: a set of cards as two numbers of
 // 26 bits, cards 1-26 and 27-52.
 constexpr int kCardHalfBits = 26;
@@ -161,7 +178,9 @@ inline constexpr CommandInfo kCommands[] = {
     // seat (0 for a watcher) and the direction.
     {Command::Passcards, "CMD_passcards", layout({kSeat, kSlot, kSlot, kSlot}),
      layout({number(0, 4), number(1, 3)}), true},
-    {Command::Playcard, "CMD_playcard", layout({kSeat, kSlot}), {}, true},
+    // Seat and slot; from a copy the host said "turns" to, then the turn it
+    // answers (the number of cards played in the round before it).
+    {Command::Playcard, "CMD_playcard", layout({kSeat, kSlot, kWord}), {}, true},
     // Sender (0: a status line from the host), then the text: from a client
     // the line "|" colour, relayed as the name, " chats: " and that line.
     {Command::Chat, "CMD_chat", layout({kConnection, kRest}), layout({number(0, 9), kRest}), false},
@@ -189,8 +208,11 @@ inline constexpr CommandInfo kCommands[] = {
     {Command::Passedcards, "CMD_passedcards", {}, layout({kSeat, kSlot, kSlot, kSlot}), true},
     // The seat to play and the card that led the trick (0: a new trick).
     {Command::Nextplayer, "CMD_nextplayer", {}, layout({kSeat, kCard}), true},
-    // Seat and refusal code (with code 4 the card, which is not read).
-    {Command::Error, "CMD_error", {}, layout({kSeat, number(1, 5)}), true},
+    // Seat and refusal code, with code 4 the card; to a copy that asked for
+    // "turns", the card (0 but with code 4) and the turn open now always
+    // follow, and code kLateCard says its card came for a turn already
+    // played while its seat is to play again.
+    {Command::Error, "CMD_error", {}, layout({kSeat, number(1, 6), kWord, kWord}), true},
     // Seat, card, cards left.
     {Command::Heplayed, "CMD_heplayed", {}, layout({kSeat, number(1, 52), number(0, 12)}), true},
     {Command::Heusecard, "CMD_heusecard", {}, layout({kSeat, kSlot}), true},
@@ -245,6 +267,18 @@ inline constexpr CommandInfo kCommands[] = {
     // ends.
     {Command::Dealcommit, "CMD_dealcommit", {}, layout({kWord}), true},
     {Command::Dealsecret, "CMD_dealsecret", {}, layout({kWord}), true},
+    // Between copies that said "link": a client's "I am here" (its number)
+    // and the host's (nothing) every second; any message counts as much.
+    {Command::Alive, "CMD_alive", layout({kConnection}), layout({}), true},
+    // To copies that said "link": a connection not heard for this many
+    // seconds, 0 when it is heard again.
+    {Command::Quiet, "CMD_quiet", {}, layout({kConnection, number(0, 100000)}), true},
+    // To a seated player whose copy said "link": the seat's token (32
+    // hexadecimal digits), kept by the copy and never shown.
+    {Command::Token, "CMD_token", {}, layout({kWord}), true},
+    // Before its login, a connection presents the token of the seat it
+    // had: its own number, then the token.
+    {Command::Rejoin, "CMD_rejoin", layout({kConnection, kWord}), {}, true},
 };
 static_assert(std::size(kCommands) == kCommandCount);
 constexpr bool inEnumOrder() {

@@ -132,7 +132,7 @@ TEST(Launch, AnyOtherThirdParameterJoinsAndTheWindowOutlivesTheHost) {
         // The login, then what this copy understands (a host before it
         // passes that over).
         EXPECT_EQ(login, QByteArray("CMD_logininfo+3+1.0.9+Guest\xFF"
-                                    "CMD_features+3+claim,roundseen,deals\xFF"));
+                                    "CMD_features+3+claim,roundseen,deals,turns,link\xFF"));
         ASSERT_TRUE(lobby.waitForPeer());
         // The host goes away: the window stays for the player to read.
         host.peer->close();

@@ -46,7 +46,7 @@ const char* const kBadLines[] = {
     "CMD_nextplayer+5+0+",
     "CMD_nextplayer+2+53+",
     "CMD_error+2+0+",
-    "CMD_error+2+6+",
+    "CMD_error+2+7+",
     "CMD_heplayed+2+0+12+",
     "CMD_heplayed+2+14+13+",
     "CMD_heplayed+5+14+12+",

@@ -189,7 +189,7 @@ TEST_F(Progress, ANewTableForgetsTheOldButNotThePlayer) {
     // The new table's messages reach the same model.
     host({"CMD_sendlogininfo+3", "CMD_newplayerinfo+3+Me"});
     EXPECT_EQ(sent, (std::vector<std::string>{"CMD_logininfo+3+1.0.9+Me",
-                                              "CMD_features+3+claim,roundseen,deals"}));
+                                              "CMD_features+3+claim,roundseen,deals,turns,link"}));
     EXPECT_EQ(state.people().seatName(3), "Me");
 }
 

@@ -30,7 +30,7 @@ TEST_F(Seats, ArrivalsAtSeatThreeAndTheTurnOfTheLeftPlayer) {
           "CMD_existingplayers+4+Dan"});
     // The login, then what this copy understands beyond the first protocol.
     EXPECT_EQ(sent, (std::vector<std::string>{"CMD_logininfo+3+1.0.9+Me",
-                                              "CMD_features+3+claim,roundseen,deals"}));
+                                              "CMD_features+3+claim,roundseen,deals,turns,link"}));
     EXPECT_TRUE(state.people().connected());
     EXPECT_EQ(state.people().seatMap().position(3), 1);
     EXPECT_EQ(state.people().seatMap().position(4), 2); // Dan at the left

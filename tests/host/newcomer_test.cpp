@@ -82,8 +82,12 @@ const char* occupantText(TablePeople::Occupant occupant) {
     return "?";
 }
 
-// Everything the table shows, one field a line.
-std::string shown(const TableState& model) {
+// Everything the table shows, one field a line. A trick already taken (in
+// the pause after it or after the round) is not told to a newcomer: the
+// table's messages carry only the trick being played. Without it, what it
+// showed is left out: the trick and its taker, the round's points taken,
+// and the status line that named them.
+std::string shown(const TableState& model, bool takenTrickToo = true) {
     std::ostringstream out;
     for (int s = 1; s <= TableState::kSeats; ++s) {
         const TablePeople::Seat& person = model.people().seat(s);
@@ -91,21 +95,27 @@ std::string shown(const TableState& model) {
         out << "seat " << s << ": " << occupantText(person.occupant) << " '" << person.name
             << "' tricks " << seat.tricks << " score " << seat.score << " held " << seat.cardsHeld
             << (seat.backsShown ? " backs" : "") << (person.watching ? " watching" : "")
-            << (seat.trickWinner ? " took-trick" : "") << " taken " << seat.taken
-            << (seat.takenShown ? " shown" : "") << (seat.moon ? " moon" : "")
-            << (seat.winner ? " winner" : "") << "\n";
+            << (seat.winner ? " winner" : "");
+        if (takenTrickToo) {
+            out << (seat.trickWinner ? " took-trick" : "") << " taken " << seat.taken
+                << (seat.takenShown ? " shown" : "") << (seat.moon ? " moon" : "");
+        }
+        out << "\n";
     }
-    const GameInPlay::Trick& trick = model.game().trick();
-    out << "trick:";
-    for (int k = 0; k < trick.count; ++k) {
-        const int seat = trick.order[static_cast<std::size_t>(k)];
-        out << " " << seat << "=" << trick.cards[static_cast<std::size_t>(seat)];
+    if (takenTrickToo) {
+        const GameInPlay::Trick& trick = model.game().trick();
+        out << "trick:";
+        for (int k = 0; k < trick.count; ++k) {
+            const int seat = trick.order[static_cast<std::size_t>(k)];
+            out << " " << seat << "=" << trick.cards[static_cast<std::size_t>(seat)];
+        }
+        out << " leader " << trick.leader << " taker " << trick.taker << "\n";
+        out << "status '" << model.game().statusText() << "'";
     }
-    out << " leader " << trick.leader << " taker " << trick.taker << "\n";
     out << "turn mark " << model.game().turnMark() << ", pass arrow " << model.hand().passArrow()
         << "\n";
-    out << "status '" << model.game().statusText() << "' round " << model.game().roundText()
-        << " to " << model.game().playToText() << (model.game().safeShown() ? " safe" : "")
+    out << " round " << model.game().roundText() << " to " << model.game().playToText()
+        << (model.game().safeShown() ? " safe" : "")
         << (model.game().gameRunning() ? " running" : "") << "\n";
     return out.str();
 }
@@ -161,7 +171,9 @@ TEST(Newcomer, SeesTheTableAsAWatcherThereFromTheStartAtEveryKindOfMoment) {
         ASSERT_EQ(newcomer, 6);
         const std::unique_ptr<TableState> there = table.modelOf(kWatcher);
         const std::unique_ptr<TableState> come = table.modelOf(newcomer);
-        ASSERT_EQ(shown(*come), shown(*there)) << kind << ", step " << steps;
+        const bool takenTrickToo = kind != "after a trick" && kind != "after a round";
+        ASSERT_EQ(shown(*come, takenTrickToo), shown(*there, takenTrickToo))
+            << kind << ", step " << steps;
         auto sorted = [](std::vector<std::string> list) {
             std::sort(list.begin(), list.end());
             return list;
@@ -170,22 +182,45 @@ TEST(Newcomer, SeesTheTableAsAWatcherThereFromTheStartAtEveryKindOfMoment) {
     }
 }
 
-TEST(Newcomer, APlayerBackInASeatAfterTheRoundHoldsNoCards) {
-    // The round's last trick is taken and scored: Cy, back in her seat,
-    // sees it and holds nothing, as everyone else sees her.
-    GameAtMoment table(0);
-    while (momentOf(table.game) != "after a round") {
-        ASSERT_TRUE(step(table));
+TEST(Newcomer, IsToldTheTableInTheMessagesEveryCopyKnowsAndNothingPlayedAgain) {
+    // Cy comes back to her seat within a trick, after the queen, after a
+    // trick and after a round: her cards, then the table with the trick's
+    // cards in their seats' fields, the turn only when someone is to play,
+    // and nothing played to her again.
+    for (const char* moment :
+         {"within a trick", "after the queen", "after a trick", "after a round"}) {
+        GameAtMoment table(0);
+        while (momentOf(table.game) != moment ||
+               (std::string(moment) == "within a trick" &&
+                std::count_if(table.game.course().round().trickCards.begin() + 1,
+                              table.game.course().round().trickCards.end(),
+                              [](int card) { return card != 0; }) < 2)) {
+            ASSERT_TRUE(step(table)) << moment;
+        }
+        table.clearSent();
+        ASSERT_EQ(table.join("Cy"), 3);
+        const hearts::Round& round = table.game.course().round();
+        const bool taken =
+            std::string(moment) == "after a trick" || std::string(moment) == "after a round";
+        std::string stats = "CMD_gamestats+50+0+" +
+                            std::to_string(table.game.course().roundNumber()) + "+" +
+                            std::to_string(taken ? 0 : round.turn) + "+play";
+        for (int seat = 1; seat <= 4; ++seat) {
+            stats += "+" + std::to_string(seat) + "+" +
+                     std::to_string(table.game.course().score(seat)) + "+" +
+                     std::to_string(round.tricks[static_cast<std::size_t>(seat)]) + "+" +
+                     std::to_string(round.trickCards[static_cast<std::size_t>(seat)]);
+        }
+        EXPECT_EQ(table.to(3, Command::Gamestats), std::vector<std::string>{stats}) << moment;
+        EXPECT_EQ(table.to(3, Command::Mycards).size(), round.hands[3].count() > 0 ? 1u : 0u)
+            << moment;
+        for (const Command replayed :
+             {Command::Heplayed, Command::Tooktrick, Command::Endround, Command::Nextplayer}) {
+            EXPECT_TRUE(table.to(3, replayed).empty()) << moment;
+        }
+        const std::unique_ptr<TableState> cy = table.modelOf(3);
+        EXPECT_EQ(cy->hand().count(), round.hands[3].count()) << moment;
     }
-    table.clearSent();
-    ASSERT_EQ(table.join("Cy"), 3);
-    EXPECT_TRUE(table.to(3, Command::Mycards).empty());
-    EXPECT_EQ(table.to(3, Command::Heplayed).size(), 4u);
-    EXPECT_EQ(table.to(3, Command::Tooktrick).size(), 1u);
-    EXPECT_EQ(table.to(3, Command::Endround).size(), 1u);
-    const std::unique_ptr<TableState> cy = table.modelOf(3);
-    EXPECT_EQ(cy->hand().count(), 0);
-    EXPECT_EQ(cy->game().statusText(), "Posting scores\u2026");
 }
 
 TEST(Newcomer, ACopyThatAsksHearsWhatTheRoundHasShownSoFar) {
@@ -201,7 +236,7 @@ TEST(Newcomer, ACopyThatAsksHearsWhatTheRoundHasShownSoFar) {
     table.request(asks, Command::Features, asks, TablePeople::featuresAsked());
     const int older = table.join("Old");
     EXPECT_EQ(table.to(asks, Command::Features),
-              std::vector<std::string>{"CMD_features+claim,roundseen,deals"});
+              std::vector<std::string>{"CMD_features+claim,roundseen,deals,turns,link"});
     EXPECT_EQ(table.to(asks, Command::Roundseen).size(), 1u);
     EXPECT_TRUE(table.to(older, Command::Roundseen).empty());
     EXPECT_TRUE(table.to(older, Command::Features).empty());
@@ -218,4 +253,83 @@ TEST(Newcomer, ACopyThatAsksHearsWhatTheRoundHasShownSoFar) {
     EXPECT_EQ(come->game().heartsBroken(), there->game().heartsBroken());
     EXPECT_EQ(come->game().queenTaker(), there->game().queenTaker());
     EXPECT_EQ(shown(*come), shown(*there));
+}
+
+namespace {
+
+// A copy of the game at one connection: the host's messages to it go into
+// its model, and what the model sends goes back to the host under the
+// connection's number, which follows the host when it moves the connection.
+struct WiredCopy : TableEvents {
+    WiredCopy(HostHarness& table, const std::string& name) : host(table) {
+        model.people().setPlayerName(name);
+        model.setEvents(this);
+        number = host.game.chooseConnectionNumber();
+        host.swaps.clear();
+        host.game.connectionAccepted(number, std::string());
+        pump();
+    }
+    void send(const std::string& line) override { outbox.push_back(line); }
+    void pump() {
+        for (int rounds = 0; rounds < 10; ++rounds) {
+            for (; delivered < host.sent.size(); ++delivered) {
+                if (host.sent[delivered].first == number) {
+                    model.apply(host.sent[delivered].second);
+                }
+            }
+            if (outbox.empty()) {
+                return;
+            }
+            std::vector<std::string> lines;
+            lines.swap(outbox);
+            for (const std::string& line : lines) {
+                host.swaps.clear();
+                host.game.receive(number, line);
+                for (const auto& [a, b] : host.swaps) {
+                    number = a == number ? b : b == number ? a : number;
+                }
+            }
+        }
+    }
+    HostHarness& host;
+    TableState model;
+    int number = 0;
+    std::size_t delivered = 0;
+    std::vector<std::string> outbox;
+};
+
+} // namespace
+
+TEST(Newcomer, AReturnerAfterHeartsWereBrokenMayLeadAHeart) {
+    // Cy's seat, played by the computer since she left, is hers to lead
+    // after hearts were broken in an earlier trick; she holds hearts and
+    // other suits. Back at the table, her copy knows hearts are broken.
+    GameAtMoment table(0);
+    auto cyToLead = [&] {
+        const hearts::Round& round = table.game.course().round();
+        const hearts::Hand& hand = round.hands[3];
+        bool heart = false;
+        bool other = false;
+        for (int slot = 1; slot <= 13; ++slot) {
+            const int card = hand.at(slot);
+            heart = heart || (card != 0 && hearts::isHeart(card));
+            other = other || (card != 0 && !hearts::isHeart(card));
+        }
+        return round.phase == hearts::Phase::Play && round.turn == 3 && round.trick.ledCard == 0 &&
+               round.trick.heartsBroken && heart && other &&
+               std::none_of(round.trickCards.begin(), round.trickCards.end(),
+                            [](int card) { return card != 0 && hearts::isHeart(card); });
+    };
+    for (int games = 0; !cyToLead(); ++games) {
+        ASSERT_TRUE(step(table)) << "no such lead in this game";
+    }
+    WiredCopy cy(table, "Cy");
+    ASSERT_EQ(cy.number, 3);
+    ASSERT_TRUE(cy.model.game().heartsBroken());
+    const hearts::Hand& hand = cy.model.hand().cards();
+    for (int slot = 1; slot <= 13; ++slot) {
+        if (hand.at(slot) != 0 && hearts::isHeart(hand.at(slot))) {
+            EXPECT_TRUE(cy.model.hand().mayPlay(slot)) << "slot " << slot;
+        }
+    }
 }
