@@ -32,6 +32,7 @@ public:
     void swapNumbers(int a, int b) override { swaps.emplace_back(a, b); }
     void botSpeedRequested(int ms) override { requestedBotSpeed = ms; }
     void internalError(const std::string& text) override { errors.push_back(text); }
+    int roundTripMs(int /*connection*/) override { return roundTrip; }
 
     // Accepts a connection and logs it in under a name, as a copy of the
     // game does: when the host moves it to another number, it logs in again
@@ -173,6 +174,7 @@ public:
     std::vector<int> closed;
     std::vector<std::pair<int, int>> swaps;
     std::int64_t advancedMs = 0;
+    int roundTrip = 0;
     std::vector<std::string> errors;
     int botSpeed = 1000;
     int requestedBotSpeed = -1;
