@@ -258,7 +258,9 @@ void Board::refresh() {
         look.queen = m_state.game().queenTaker() == seat;
         look.winner = s.winner;
         look.moon = s.moon;
+        look.quiet = text(m_state.people().quietText(seat));
         seatAt(position)->setLook(look, scale());
+        seatAt(position)->setToolTip(look.quiet);
     }
     // Trick cards that left the table as they flew land no more.
     m_motion.keepTrickFlights(trickByPosition());

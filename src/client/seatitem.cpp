@@ -137,6 +137,7 @@ void SeatItem::paintEvent(QPaintEvent*) {
     p.scale(m_scale, m_scale);
     if (m_layout.felt()) {
         paintPlate(p);
+        paintQuiet(p);
         return;
     }
     const auto at = static_cast<std::size_t>(m_position);
@@ -166,6 +167,20 @@ void SeatItem::paintEvent(QPaintEvent*) {
         p.drawText(QRectF(local(point), QSizeF(60, kCountLabelSize.height())),
                    Qt::AlignLeft | Qt::AlignVCenter, text);
     }
+    paintQuiet(p);
+}
+
+void SeatItem::paintQuiet(QPainter& p) {
+    if (m_look.quiet.isEmpty()) {
+        return;
+    }
+    const QRectF area(QPointF(0, 0), QSizeF(m_layout.seatArea(m_position).size()));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x30, 0x30, 0x30, 215));
+    p.drawRoundedRect(area.adjusted(1.5, 1.5, -1.5, -1.5), 8, 8);
+    p.setPen(QColor(0xff, 0xe0, 0x80));
+    p.setFont(boardfonts::bold(11));
+    p.drawText(area.adjusted(6, 2, -6, -2), Qt::AlignCenter | Qt::TextWordWrap, m_look.quiet);
 }
 
 void SeatItem::contextMenuEvent(QContextMenuEvent* event) {

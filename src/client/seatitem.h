@@ -24,6 +24,8 @@ public:
         // Won the game, shot the moon: badges on the card table's plate.
         bool winner = false;
         bool moon = false;
+        // The seat's connection is not answering: what the table says of it.
+        QString quiet;
         bool operator==(const Look&) const = default;
     };
 
@@ -39,6 +41,8 @@ signals:
 
 protected:
     void paintPlate(QPainter& p);
+    // A band across the seat while its player's connection is quiet.
+    void paintQuiet(QPainter& p);
     void paintEvent(QPaintEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
