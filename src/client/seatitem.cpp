@@ -176,7 +176,7 @@ void SeatItem::paintQuiet(QPainter& p) {
     }
     const QRectF area(QPointF(0, 0), QSizeF(m_layout.seatArea(m_position).size()));
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0x30, 0x30, 0x30, 215));
+    p.setBrush(QColor(0x30, 0x30, 0x30, 240));
     p.drawRoundedRect(area.adjusted(1.5, 1.5, -1.5, -1.5), 8, 8);
     p.setPen(QColor(0xff, 0xe0, 0x80));
     p.setFont(boardfonts::bold(11));

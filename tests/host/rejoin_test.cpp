@@ -138,3 +138,53 @@ TEST(Rejoin, TwoPlayersBehindOneAddressGetTheirOwnSeatsAndStrangersNone) {
     EXPECT_TRUE(log.contains(QStringLiteral("seat 2 taken back by Cy"))) << log.toStdString();
     EXPECT_FALSE(log.contains(QStringLiteral("taken over"))) << log.toStdString();
 }
+
+TEST(Rejoin, ASeatsTokenBringsItsPlayerBackFromAnotherAddressWhileTheOldConnectionHangs) {
+    // Bob's laptop moved from one network to another: his old connection
+    // is still open at the host (the host cannot tell it is dead), and he
+    // comes from a new address with the token his copy was given.
+    ServerProcess server({"--no-announce", "--seed", "3", "--bot-speed", "600000"});
+    RawClient host;
+    ASSERT_TRUE(waitUntil([&] { return host.connectTo(server.port, 200); }, 5000));
+    ASSERT_EQ(host.waitFor("CMD_sendlogininfo+"), "CMD_sendlogininfo+1");
+    host.send("CMD_logininfo+1+1.0.9+Host");
+    auto bob = arrive(server.port, "127.0.0.2", "Bob", 2);
+    bob->send("CMD_features+2+turns,link");
+    const std::string tokenLine = bob->waitFor("CMD_token+");
+    ASSERT_EQ(tokenLine.size(), std::string("CMD_token++").size() + 32) << tokenLine;
+    const std::string token = tokenLine.substr(10, 32);
+    host.send("CMD_startgame+Host+100+0+");
+    host.send("CMD_justwatch+1+1");
+    const std::set<int> dealt = cardsOf(bob->waitFor("CMD_mycards+2+"));
+
+    // A wrong token from the new address gets a number of its own.
+    auto wrong = std::make_unique<RawClient>();
+    ASSERT_TRUE(wrong->connectTo(server.port, 3000, "127.0.0.7"));
+    const std::string wrongNumber = wrong->waitFor("CMD_sendlogininfo+").substr(18);
+    wrong->send("CMD_rejoin+" + wrongNumber + "+" + std::string(32, '0') + "+");
+    wrong->send("CMD_logininfo+" + wrongNumber + "+1.0.9+Bob");
+    EXPECT_EQ(wrong->waitFor("CMD_newplayerinfo+" + wrongNumber + "+"),
+              "CMD_newplayerinfo+" + wrongNumber + "+Bob (2)");
+    EXPECT_TRUE(wrong->with("CMD_mycards+2").empty());
+    wrong.reset();
+
+    auto back = std::make_unique<RawClient>();
+    ASSERT_TRUE(back->connectTo(server.port, 3000, "127.0.0.9"));
+    const std::string number = back->waitFor("CMD_sendlogininfo+").substr(18);
+    back->send("CMD_rejoin+" + number + "+" + token + "+");
+    back->send("CMD_logininfo+" + number + "+1.0.9+Bob");
+    ASSERT_EQ(back->waitFor("CMD_sendlogininfo+2"), "CMD_sendlogininfo+2");
+    back->send("CMD_logininfo+2+1.0.9+Bob");
+    EXPECT_EQ(back->waitFor("CMD_newplayerinfo+2+"), "CMD_newplayerinfo+2+Bob");
+    const std::set<int> now = cardsOf(back->waitFor("CMD_mycards+2+"));
+    EXPECT_EQ(now.size(), 13u);
+    int kept = 0;
+    for (int card : now) {
+        kept += dealt.count(card) != 0 ? 1 : 0;
+    }
+    EXPECT_GE(kept, 10) << "his own hand, less what was passed";
+    EXPECT_TRUE(bob->waitClosed()) << "the old connection is closed";
+    const QString log = server.log();
+    EXPECT_TRUE(log.contains(QStringLiteral("replaced by connection"))) << log.toStdString();
+    EXPECT_FALSE(log.contains(QString::fromStdString(token))) << "the token is never logged";
+}
