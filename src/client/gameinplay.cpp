@@ -431,16 +431,15 @@ void GameInPlay::onWinner(const protocol::Message& message) {
 void GameInPlay::onRefusal(const protocol::Message& message) {
     const auto [seat, code] = message.numbers<2>();
     // Only a host that reads turns refuses a card as late.
-    if (seat != m_people->mySeat() ||
-        (code == protocol::kLateCard && !m_people->turnsOffered())) {
+    if (seat != m_people->mySeat() || (code == protocol::kLateCard && !m_people->turnsOffered())) {
         return;
     }
     // A host that reads turns says which is open: the count follows it.
     if (int turn = 0; m_people->turnsOffered() && wire::parseInt(message.text(1), turn)) {
         int round = 0;
         if (wire::parseInt(m_roundText, round) && round >= 1) {
-            m_cardsPlayed = std::clamp(turn - (round - 1) * protocol::kTurnsPerRound, 0,
-                                       kSlots * kSeats);
+            m_cardsPlayed =
+                std::clamp(turn - (round - 1) * protocol::kTurnsPerRound, 0, kSlots * kSeats);
         }
     }
     const std::string text = code == protocol::kLateCard

@@ -106,9 +106,10 @@ void TablePeople::onFeatures(const protocol::Message& message) {
 
 void TablePeople::onToken(const protocol::Message& message) {
     const std::string& token = message.text(0);
-    const bool hex = !token.empty() && token.size() <= 64 &&
-                     std::all_of(token.begin(), token.end(),
-                                 [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+    const bool hex =
+        !token.empty() && token.size() <= 64 && std::all_of(token.begin(), token.end(), [](char c) {
+            return std::isxdigit(static_cast<unsigned char>(c));
+        });
     if (hex) {
         m_token = token;
     }

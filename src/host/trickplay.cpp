@@ -12,9 +12,9 @@ using hearts::Refusal;
 void GameCourse::refuse(int seat, Refusal refusal, int card) {
     const int code = static_cast<int>(refusal);
     if (m_sessions.understands(seat, TableSessions::kTurns)) {
-        m_sessions.sendTo(seat, protocol::build(protocol::Command::Error, seat, code,
-                                                refusal == Refusal::FollowSuit ? card : 0,
-                                                turnNumber()));
+        m_sessions.sendTo(seat,
+                          protocol::build(protocol::Command::Error, seat, code,
+                                          refusal == Refusal::FollowSuit ? card : 0, turnNumber()));
     } else if (refusal == Refusal::FollowSuit) {
         m_sessions.sendTo(seat, protocol::build(protocol::Command::Error, seat, code, card));
     } else {

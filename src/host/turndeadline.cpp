@@ -90,8 +90,7 @@ bool GameCourse::lateCard(int seat, int slot, std::optional<int> turn) {
     // The request is the seat's own answer from here on: to the turn open
     // now while the computer has not yet moved for it, else to a lost one.
     lost = LostTurn{};
-    const bool open =
-        m_round.phase == Phase::Play && seat == m_round.turn && !m_pauseTimer.enabled;
+    const bool open = m_round.phase == Phase::Play && seat == m_round.turn && !m_pauseTimer.enabled;
     bool late = false;
     if (turn) {
         late = *turn != turnNumber();
