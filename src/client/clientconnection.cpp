@@ -148,6 +148,9 @@ void ClientConnection::socketInfo(EventSocket* /*sender*/, SocketInfo info, cons
     // loading line for ever.
     if (info == SocketInfo::Connect) {
         m_connectTimer.stop();
+        // A card sent as the link goes quiet goes out within a second of
+        // its return, where the system allows it.
+        m_socket.keepRetransmissionsShort();
         m_retrying = false;
         emit connected();
     }

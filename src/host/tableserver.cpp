@@ -156,7 +156,7 @@ void TableServer::acceptConnection(EventSocket* sender) {
     }
     // A peer that vanished without a word is gone within about a minute.
     accepted->setKeepAlive(30, 10, 3);
-    accepted->keepRetransmissionsShort(kRetransmitCapMs, kUnansweredLifetimeMs);
+    accepted->keepRetransmissionsShort();
     accepted->setSendBuffer(kSendBufferBytes);
     admit(accepted);
 }

@@ -58,12 +58,6 @@ public:
     static constexpr int kLoginGraceWhenWaitingMs = 3000;
     // Each connection's send buffer in the system: plenty for the game.
     static constexpr int kSendBufferBytes = 64 * 1024;
-    // A link back after an outage carries the table's messages within a
-    // second (where the system allows the cap), and a connection lives
-    // through an outage as long as the system's default retries would keep
-    // it (about 15 minutes).
-    static constexpr int kRetransmitCapMs = 1000;
-    static constexpr int kUnansweredLifetimeMs = 924 * 1000;
 
     explicit TableServer(Options options, QObject* parent = nullptr);
     explicit TableServer(QObject* parent = nullptr) : TableServer(Options{}, parent) {}

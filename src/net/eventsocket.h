@@ -71,8 +71,14 @@ public:
     // wait stays at most maxWaitMs; the connection then lives lifetimeMs
     // with data unanswered (instead of a count of retransmissions, which
     // short waits would use up within seconds). Answers whether the system
-    // took the cap.
-    bool keepRetransmissionsShort(int maxWaitMs, int lifetimeMs);
+    // took the cap. By default a link back after an outage carries what
+    // waits within a second, and the connection lives through an outage
+    // as long as the system's default retries would keep it (about 15
+    // minutes).
+    static constexpr int kRetransmitCapMs = 1000;
+    static constexpr int kUnansweredLifetimeMs = 924 * 1000;
+    bool keepRetransmissionsShort(int maxWaitMs = kRetransmitCapMs,
+                                  int lifetimeMs = kUnansweredLifetimeMs);
     // The round trip the system measures on the connection, in ms; 0 when
     // unknown.
     int roundTripMs() const;
