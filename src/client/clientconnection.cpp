@@ -151,6 +151,7 @@ void ClientConnection::socketInfo(EventSocket* /*sender*/, SocketInfo info, cons
         // A card sent as the link goes quiet goes out within a second of
         // its return, where the system allows it.
         m_socket.keepRetransmissionsShort();
+        m_socket.sendAtOnce();
         m_retrying = false;
         emit connected();
     }

@@ -157,6 +157,7 @@ void TableServer::acceptConnection(EventSocket* sender) {
     // A peer that vanished without a word is gone within about a minute.
     accepted->setKeepAlive(30, 10, 3);
     accepted->keepRetransmissionsShort();
+    accepted->sendAtOnce();
     accepted->setSendBuffer(kSendBufferBytes);
     admit(accepted);
 }

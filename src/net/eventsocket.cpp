@@ -337,6 +337,12 @@ bool EventSocket::keepRetransmissionsShort(int maxWaitMs, int lifetimeMs) {
 #endif
 }
 
+void EventSocket::sendAtOnce() {
+    if (m_socket) {
+        m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    }
+}
+
 int EventSocket::roundTripMs() const {
 #if defined(__linux__)
     const auto handle = m_socket ? static_cast<int>(m_socket->socketDescriptor()) : -1;

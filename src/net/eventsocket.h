@@ -79,6 +79,10 @@ public:
     static constexpr int kUnansweredLifetimeMs = 924 * 1000;
     bool keepRetransmissionsShort(int maxWaitMs = kRetransmitCapMs,
                                   int lifetimeMs = kUnansweredLifetimeMs);
+    // Each message goes out at once, not held back while an earlier one
+    // is unanswered (no Nagle): on a slow line a card would otherwise wait
+    // a whole round trip behind a heartbeat or a chat line.
+    void sendAtOnce();
     // The round trip the system measures on the connection, in ms; 0 when
     // unknown.
     int roundTripMs() const;
