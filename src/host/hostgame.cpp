@@ -24,9 +24,10 @@ void HostGame::departure(int number) {
     const bool wasPresent = m_sessions.depart(number, m_course.gameStarted());
     // A connection that never logged in never had the seat: the computer
     // has been playing it all along. The host's own player takes the table
-    // with them, unless the host is headless.
+    // with them, unless the host is headless. A player back on a new
+    // connection keeps the seat's move for themselves.
     if (wasPresent && m_course.gameStarted() && number >= (m_sessions.headless() ? 1 : 2) &&
-        number <= kSeats) {
+        number <= kSeats && !m_sessions.beingReplaced(number)) {
         m_course.computerTakesOver(number);
     }
     m_events.gameChanged();

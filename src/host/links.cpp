@@ -113,7 +113,8 @@ void TableSessions::presentToken(int number, const std::string& token) {
 }
 
 int TableSessions::seatOfToken(const std::string& token) {
-    for (int seat = 1; seat <= kSeats; ++seat) {
+    // The host's own player is this machine's, never taken over.
+    for (int seat = m_headless ? 1 : 2; seat <= kSeats; ++seat) {
         const auto index = static_cast<std::size_t>(seat);
         if ((present(seat) && sameToken(m_tokens[index], token)) ||
             (seatKept(seat) && sameToken(m_dropped[index].token, token))) {
@@ -125,7 +126,7 @@ int TableSessions::seatOfToken(const std::string& token) {
 
 int TableSessions::staleTwin(int number, const std::string& name) const {
     const std::string& address = m_players[number].address;
-    for (int other = 1; other <= m_numbersGiven; ++other) {
+    for (int other = m_headless ? 1 : 2; other <= m_numbersGiven; ++other) {
         if (other != number && present(other) && m_players[other].name == name &&
             m_players[other].address == address && quietMs(other) >= kQuietMs) {
             return other;
@@ -146,7 +147,9 @@ int TableSessions::replacedSeat(int number, const std::string& name) {
             return "connection " + std::to_string(seat) + " (" + m_players[seat].name +
                    ") replaced by connection " + std::to_string(number) + " by " + why;
         });
+        m_replacing = seat;
         m_events.closeConnection(seat);
+        m_replacing = 0;
     }
     return seat;
 }

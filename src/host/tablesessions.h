@@ -88,6 +88,9 @@ public:
     void giveToken(int number);
     // A connection presents a seat's token before its login.
     void presentToken(int number, const std::string& token);
+    // The connection closed right now because its player is back on a new
+    // one: nobody else moves for the seat meanwhile.
+    bool beingReplaced(int number) const { return number != 0 && number == m_replacing; }
 
     // --- who is here ---
     bool connected(int number) const;
@@ -186,6 +189,7 @@ private:
     std::array<bool, kPlayerRecords + 1> m_quietTold{};
     std::array<std::string, kPlayerRecords + 1> m_tokens{};
     std::array<std::string, kPlayerRecords + 1> m_presented{};
+    int m_replacing = 0;
     int m_numbersGiven = 0;
     bool m_headless = false;
     // Per seat: who dropped from it during this game, and from where.
