@@ -352,7 +352,9 @@ void Board::paintLabels(QPainter& p) {
 void Board::paintOpponentHands(QPainter& p, qreal ratio) {
     const QPixmap back = cardpictures::card(cardpictures::kBack, ratio * layout().backScale);
     const QSizeF size = layout().backSize();
-    for (int position = 1; position <= 4; ++position) {
+    // The foot of the table is the place of my own hand: a watcher, who
+    // holds none, sees no cards there.
+    for (int position = 2; position <= 4; ++position) {
         const GameInPlay::Seat& s = m_state.game().seat(seatAtPosition(position));
         if (!s.backsShown || s.cardsHeld <= 0) {
             continue;

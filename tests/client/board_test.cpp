@@ -207,3 +207,24 @@ TEST_F(BoardView, TheTreeHoldsWhatIsShown) {
     host({"CMD_nextplayer+1+0+", "CMD_heplayed+1+1+4+", "CMD_heusecard+1+1+"});
     EXPECT_EQ(cardsInTree(), 4);
 }
+
+TEST_F(BoardView, AWatchersTableDrawsNoHandOutsideTheSeatsPlaces) {
+    // A watcher holds no cards: the seat at the foot of its table has its
+    // cards in a hand nobody here sees, and they are drawn nowhere (not in
+    // a heap at the table's corner).
+    board->setStyle(boardlayout::Style::Felt, TableTheme::feltDark());
+    host({"CMD_sendlogininfo+5", "CMD_newplayerinfo+5+Me", "CMD_existingplayers+1+Ann",
+          "CMD_existingplayers+2+Bob", "CMD_startgame+Ann+100+0+", "CMD_startround+1+"});
+    board->refresh();
+    const QImage table = board->grab().toImage();
+    // The bare table: the left edge between the left seat's fan and my plate.
+    const QColor bare = table.pixelColor(2, table.height() * 3 / 4);
+    const int backHeight = static_cast<int>(board->layout().backSize().height());
+    int notBare = 0;
+    for (int y = 0; y < backHeight / 2; ++y) {
+        for (int x = 0; x < 6; ++x) {
+            notBare += table.pixelColor(x, y) == bare ? 0 : 1;
+        }
+    }
+    EXPECT_EQ(notBare, 0);
+}
