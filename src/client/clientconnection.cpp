@@ -43,6 +43,7 @@ void ClientConnection::retry() {
 void ClientConnection::open(const QString& host, const QString& port, bool retrying) {
     disconnectFromHost();
     m_retrying = retrying;
+    emit opening(retrying);
     m_host = host;
     m_port = port;
     m_reportedUnreachable = false;

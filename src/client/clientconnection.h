@@ -62,6 +62,9 @@ signals:
     void connected();
     // A connection made by retry() did not come about.
     void retryFailed();
+    // A connection to a host is being made: by retry(), or anew (another
+    // table, or the same one chosen again).
+    void opening(bool retrying);
 
 private:
     void open(const QString& host, const QString& port, bool retrying);

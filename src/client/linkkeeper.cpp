@@ -11,6 +11,14 @@ LinkKeeper::LinkKeeper(ClientConnection& connection, TableState& state, QObject*
     connect(&m_ticker, &QTimer::timeout, this, &LinkKeeper::tick);
     connect(&m_connection, &ClientConnection::lineHandled, this, &LinkKeeper::heard);
     connect(&m_connection, &ClientConnection::connected, this, &LinkKeeper::connectedAgain);
+    // The player chose a table (this one again, or another): the connection
+    // is theirs, not this keeper's.
+    connect(&m_connection, &ClientConnection::opening, this, [this](bool retrying) {
+        if (!retrying) {
+            m_sinceHeard.restart();
+            setLink(Link::Fine);
+        }
+    });
     m_ticker.start();
 }
 
