@@ -409,6 +409,36 @@ TEST(Levels, EveryLevelPlaysFromTheSeatsViewAlone) {
     }
 }
 
+TEST(Levels, EveryLevelPassesFromItsOwnHandAlone) {
+    // At the deal nothing of the others' hands is seen: moving their cards
+    // round leaves every level's pass as it was, the searched pass too.
+    SearchBudget searched = levelBudget(Level::Strong);
+    searched.passDeals = 12;
+    searched.passCandidates = 4;
+    struct Case {
+        Level level;
+        SearchBudget budget;
+    };
+    const Case cases[] = {{Level::Classic, {}},
+                          {Level::Strong1, {}},
+                          {Level::Strong, levelBudget(Level::Strong)},
+                          {Level::Strong, searched},
+                          {Level::Expert, searched}};
+    for (const Case& c : cases) {
+        int differentDeals = 0;
+        for (std::uint32_t seed = 1; seed <= 6; ++seed) {
+            const Round round = dealtRound(seed, static_cast<int>(seed % 3) + 1);
+            const int seat = static_cast<int>(seed % 4) + 1;
+            const Round moved = unseenMoved(round, seat);
+            differentDeals += moved.hands != round.hands;
+            const auto pass = computerPassOf(c.level, round, 1, seat, seed, c.budget);
+            EXPECT_EQ(computerPassOf(c.level, moved, 1, seat, seed, c.budget), pass)
+                << levelName(c.level) << " (" << c.budget.passDeals << " deals) seed " << seed;
+        }
+        EXPECT_GE(differentDeals, 5) << "the fixture moved too few cards";
+    }
+}
+
 TEST(Strong, ItsTreeCountsEveryDealAndTriesOnlyLegalCards) {
     SearchBudget budget;
     budget.iterations = 400;
