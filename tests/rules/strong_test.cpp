@@ -439,6 +439,27 @@ TEST(Levels, EveryLevelPassesFromItsOwnHandAlone) {
     }
 }
 
+TEST(Levels, ExpertSearchesEightTimesTheStrongTreeAndPlaysWhenItsTimeIsUp) {
+    const SearchBudget strong = levelBudget(Level::Strong);
+    const SearchBudget expert = levelBudget(Level::Expert);
+    EXPECT_LE(expert.maxMilliseconds, 1000) << "never over a second";
+    Round round = dealtRound(7, 2);
+    const int seat = advance(round, round.turn, 9);
+    const SeatView view = seatView(round, seat);
+    const CardMask legal = legalCards(view.hand.held(), round.trick);
+    SearchRandom random{7};
+    const auto far = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    const TreeResults full =
+        searchTree(roundFrom(view), seat, knowledgeOf(view), random, expert, far, MoonPlan{});
+    EXPECT_EQ(full.iterations, 8 * strong.iterations);
+    // Its time up long before the tree is grown: it still plays a legal card.
+    SearchBudget hurried = expert;
+    hurried.maxMilliseconds = 1;
+    const int slot = searchPlay(Level::Expert, round, seat, 7, hurried);
+    ASSERT_GE(slot, 1);
+    EXPECT_NE((legal >> round.hands[static_cast<std::size_t>(seat)].at(slot)) & 1, 0u);
+}
+
 TEST(Strong, ItsTreeCountsEveryDealAndTriesOnlyLegalCards) {
     SearchBudget budget;
     budget.iterations = 400;
