@@ -8,6 +8,8 @@
 #include "random.h"
 #include "tablesessions.h"
 
+#include <algorithm>
+
 using hearts::Phase;
 
 ComputerSeats::ComputerSeats(HostEvents& events, const TableSessions& sessions, GameCourse& course)
@@ -24,8 +26,10 @@ void ComputerSeats::newGame(std::uint32_t seed) {
     ++m_searchSerial;
 }
 
-void ComputerSeats::arm() {
-    m_timer = {true, m_events.botSpeedMs(), ComputerTimerTag::Move};
+void ComputerSeats::arm(int seat) {
+    const auto wait = static_cast<int>(
+        std::max<std::int64_t>(m_events.botSpeedMs(), m_sessions.returnGraceMs(seat)));
+    m_timer = {true, wait, ComputerTimerTag::Move};
     m_events.timerChanged(HostEvents::Timer::Computer);
 }
 
@@ -36,8 +40,21 @@ void ComputerSeats::stop() {
 
 void ComputerSeats::timerExpired() {
     stop();
-    const int turn = m_course.round().turn;
-    if (m_sessions.isComputerSeat(turn) && m_timer.tag == ComputerTimerTag::Move) {
+    if (m_timer.tag != ComputerTimerTag::Move) {
+        return;
+    }
+    const hearts::Round& round = m_course.round();
+    if (round.phase == Phase::Pass) {
+        // A seat whose player did not come back in time.
+        for (int seat = 1; seat <= kSeats; ++seat) {
+            if (m_sessions.isComputerSeat(seat)) {
+                pass(seat);
+            }
+        }
+        return;
+    }
+    const int turn = round.turn;
+    if (m_sessions.isComputerSeat(turn)) {
         play(turn);
     }
 }

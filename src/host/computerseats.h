@@ -35,8 +35,10 @@ public:
     // The computer moves for a seat now: its pass, or its card when it is
     // the seat's turn.
     void move(int seat);
-    // A computer seat is to play: its card comes when the timer runs out.
-    void arm();
+    // A computer seat is to play (or, in the passing, to pass): its move
+    // comes when the timer runs out, at the bot speed, or later while the
+    // seat's player may be on the way back (TableSessions::returnGraceMs).
+    void arm(int seat);
     void stop();
     void timerExpired();
     const GameTimer<ComputerTimerTag>& timer() const { return m_timer; }

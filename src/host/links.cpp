@@ -6,6 +6,7 @@
 
 #include "protocol.h"
 
+#include <algorithm>
 #include <random>
 
 namespace {
@@ -110,6 +111,17 @@ void TableSessions::presentToken(int number, const std::string& token) {
     if (connected(number) && !loggedIn(number)) {
         m_presented[static_cast<std::size_t>(number)] = token;
     }
+}
+
+std::int64_t TableSessions::returnGraceMs(int seat) const {
+    if (seat < 1 || seat > kSeats || present(seat)) {
+        return 0;
+    }
+    const DroppedPlayer& dropped = m_dropped[static_cast<std::size_t>(seat)];
+    if (dropped.name.empty() || dropped.token.empty()) {
+        return 0;
+    }
+    return std::max<std::int64_t>(0, kReturnGraceMs - (m_events.nowMs() - dropped.atMs));
 }
 
 int TableSessions::seatOfToken(const std::string& token) {

@@ -279,7 +279,7 @@ void GameCourse::giveTurn(int seat) {
         return protocol::build(protocol::Command::Nextplayer, m_round.turn, m_round.trick.ledCard);
     });
     if (m_sessions.isComputerSeat(m_round.turn)) {
-        m_computers.arm();
+        m_computers.arm(m_round.turn);
     }
     armTurnDeadline();
 }
@@ -287,9 +287,13 @@ void GameCourse::giveTurn(int seat) {
 void GameCourse::computerTakesOver(int seat) {
     if (m_round.phase == Phase::Pass && seat <= kSeats &&
         !m_round.passed[static_cast<std::size_t>(seat)]) {
-        m_computers.pass(seat);
+        if (m_sessions.returnGraceMs(seat) > 0) {
+            m_computers.arm(seat);
+        } else {
+            m_computers.pass(seat);
+        }
     } else if (m_round.turn == seat) {
-        m_computers.arm();
+        m_computers.arm(seat);
     }
 }
 

@@ -88,6 +88,11 @@ public:
     void giveToken(int number);
     // A connection presents a seat's token before its login.
     void presentToken(int number, const std::string& token);
+    // A seat kept for a player whose copy watches its link (it holds the
+    // seat's token) is left to them this much longer after they dropped:
+    // their copy is coming back by itself. 0 for any other seat.
+    static constexpr std::int64_t kReturnGraceMs = 5000;
+    std::int64_t returnGraceMs(int seat) const;
     // The connection closed right now because its player is back on a new
     // one: nobody else moves for the seat meanwhile.
     bool beingReplaced(int number) const { return number != 0 && number == m_replacing; }

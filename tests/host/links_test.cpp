@@ -268,3 +268,43 @@ TEST(Links, AQuietLinkIsToldToTheCopiesThatWatchLinksOnly) {
     table.game.receive(kAnn, "CMD_alive+2+");
     EXPECT_EQ(table.to(1, Command::Quiet), std::vector<std::string>{"CMD_quiet+2+0+"});
 }
+
+TEST(Links, ADroppedPlayerWhoseCopyComesBackByItselfHasAFewSecondsToDoSo) {
+    // Ann's copy watches its link and holds the seat's token; Bob's does
+    // not. Each drops on their turn: the computer waits for Ann, and plays
+    // for Bob at its pace as it always did.
+    TableOnALine table;
+    table.botSpeed = 300;
+    table.request(kAnn, Command::Features, kAnn, "link");
+    for (const int seat : {kAnn, kBob}) {
+        table.playUntilTurnOf(seat);
+        table.game.departure(seat);
+        ASSERT_TRUE(table.game.computerTimer().enabled);
+        EXPECT_EQ(table.game.computerTimer().intervalMs,
+                  seat == kAnn ? TableSessions::kReturnGraceMs : 300)
+            << "seat " << seat;
+        if (seat == kAnn) {
+            // She is back in time: her move is hers.
+            const std::string token = table.tokenOf(kAnn);
+            ASSERT_EQ(table.comeBack("10.1.1.1", "Ann", token), kAnn);
+            const int before = table.cardsPlayed();
+            table.game.computerTimerExpired();
+            EXPECT_EQ(table.cardsPlayed(), before) << "the computer did not play for her";
+            table.game.receive(kAnn,
+                               "CMD_playcard+2+" + std::to_string(table.legalSlot(kAnn)) + "+");
+            EXPECT_EQ(table.cardsPlayed(), before + 1);
+        }
+    }
+}
+
+TEST(Links, InThePassingTheComputerPassesForAPlayerWhoDoesNotComeBackInTime) {
+    TableOnALine table;
+    table.request(kAnn, Command::Features, kAnn, "link");
+    ASSERT_EQ(table.round().phase, hearts::Phase::Pass);
+    table.game.departure(kAnn);
+    EXPECT_FALSE(table.round().passed[kAnn]) << "her pass waits for her";
+    ASSERT_TRUE(table.game.computerTimer().enabled);
+    EXPECT_EQ(table.game.computerTimer().intervalMs, TableSessions::kReturnGraceMs);
+    table.game.computerTimerExpired();
+    EXPECT_TRUE(table.round().passed[kAnn]) << "the computer passed once she did not come";
+}
