@@ -289,56 +289,75 @@ def fail(reason, log_dir):
     return 1
 
 
-def measure(args, log_dir):
-    profiles = (("clean", 0, 0, 0), ("150 ms +- 40, 3 % loss", 150, 40, 3),
-                ("400 ms +- 100, 10 % loss", 400, 100, 10))
-    for older in (False, True):
-        who = "copies before turns and links" if older else "copies of this version"
-        print("== " + who)
-        for name, delay, jitter, loss in profiles:
-            line = Line(args.stage, log_dir, seed=3)
-            try:
-                line.profile(delay, jitter, loss)
-                table = Table(args, line, log_dir, older=older)
-                ended = table.over(600)
-                table.stop()
-                print("%s: game %s; Bob's turn to card: %s" % (
-                    name, "ended" if ended else "DID NOT END", seconds(turn_to_card(table.bob))))
-            finally:
-                line.close()
-        line = Line(args.stage, log_dir, seed=5)
+PROFILES = (("clean", 0, 0, 0), ("150 ms +- 40, 3 % loss", 150, 40, 3),
+            ("400 ms +- 100, 10 % loss", 400, 100, 10))
+
+
+def measure_profiles(args, log_dir, older):
+    """Bob's turn to his card accepted, a game on each link profile."""
+    for name, delay, jitter, loss in PROFILES:
+        line = Line(args.stage, log_dir, seed=3)
         try:
-            line.profile(400, 100, 10)
-            table = Table(args, line, log_dir, older=older, turn_timeout=3)
-            ended = table.over(900)
+            line.profile(delay, jitter, loss)
+            table = Table(args, line, log_dir, older=older)
+            ended = table.over(600)
             table.stop()
-            wrong = sum(len(p.events("wrong-turn")) for p in table.players)
-            late = len(table.bob.events("late"))
-            dropped = open(os.path.join(log_dir, "server.err")).read().count("already played")
-            print("--turn-timeout 3 on the 400 ms line: game %s, %d cards in a later turn than "
-                  "chosen, %d late cards dropped by the host, %d refused as late to Bob" % (
-                      "ended" if ended else "DID NOT END", wrong, dropped, late))
+            print("%s: game %s; Bob's turn to card: %s" % (
+                name, "ended" if ended else "DID NOT END", seconds(turn_to_card(table.bob))))
         finally:
             line.close()
-        for how in ("drop", "down"):
-            line = Line(args.stage, log_dir, seed=9)
-            try:
-                table = Table(args, line, log_dir, older=older, seed=13)
-                table.bob.wait_for(lambda text: " played " in text, 30)
-                moments = [outage_trial(table, how, args.outage_seconds, 2)
-                           for _ in range(args.outages)]
-                time.sleep(2)
-                table.stop()
-                trials = [outcome(table, began, ended) for began, ended in moments]
-                at_table = [t["table"] for t in trials if t["table"] is not None]
-                bobs = [t["bob"] for t in trials if t["bob"] is not None]
-                shown = sum(all(t["shown"].values()) for t in trials)
-                print("%d outages of %d s by %s: after the return, the next card at the table %s; "
-                      "Bob's next card %s; quiet seat shown to Ann and Cy in %d" % (
-                          args.outages, args.outage_seconds, how, seconds(at_table),
-                          seconds(bobs), shown))
-            finally:
-                line.close()
+
+
+def measure_late_cards(args, log_dir, older):
+    """A 3 s time limit on the 400 ms line: cards in a later turn, and late
+    cards dropped."""
+    line = Line(args.stage, log_dir, seed=5)
+    try:
+        line.profile(400, 100, 10)
+        table = Table(args, line, log_dir, older=older, turn_timeout=3)
+        ended = table.over(900)
+        table.stop()
+        wrong = sum(len(p.events("wrong-turn")) for p in table.players)
+        late = len(table.bob.events("late"))
+        dropped = open(os.path.join(log_dir, "server.err")).read().count("already played")
+        print("--turn-timeout 3 on the 400 ms line: game %s, %d cards in a later turn than "
+              "chosen, %d late cards dropped by the host, %d refused as late to Bob" % (
+                  "ended" if ended else "DID NOT END", wrong, dropped, late))
+    finally:
+        line.close()
+
+
+def measure_outages(args, log_dir, older):
+    """Outages of Bob's link, by dropping and by taking it down: the next
+    card after the return, and the quiet seat shown."""
+    for how in ("drop", "down"):
+        line = Line(args.stage, log_dir, seed=9)
+        try:
+            table = Table(args, line, log_dir, older=older, seed=13)
+            table.bob.wait_for(lambda text: " played " in text, 30)
+            moments = [outage_trial(table, how, args.outage_seconds, 2)
+                       for _ in range(args.outages)]
+            time.sleep(2)
+            table.stop()
+            trials = [outcome(table, began, ended) for began, ended in moments]
+            at_table = [t["table"] for t in trials if t["table"] is not None]
+            bobs = [t["bob"] for t in trials if t["bob"] is not None]
+            shown = sum(all(t["shown"].values()) for t in trials)
+            print("%d outages of %d s by %s: after the return, the next card at the table %s; "
+                  "Bob's next card %s; quiet seat shown to Ann and Cy in %d" % (
+                      args.outages, args.outage_seconds, how, seconds(at_table),
+                      seconds(bobs), shown))
+        finally:
+            line.close()
+
+
+def measure(args, log_dir):
+    for older in (False, True) if not args.outages_only else (False,):
+        print("== " + ("copies before turns and links" if older else "copies of this version"))
+        if not args.outages_only:
+            measure_profiles(args, log_dir, older)
+            measure_late_cards(args, log_dir, older)
+        measure_outages(args, log_dir, older)
     return 0
 
 
@@ -352,6 +371,8 @@ def main():
     parser.add_argument("--measure", action="store_true")
     parser.add_argument("--outages", type=int, default=8)
     parser.add_argument("--outage-seconds", type=int, default=20)
+    parser.add_argument("--outages-only", action="store_true",
+                        help="with --measure: only the outages, for copies of this version")
     args = parser.parse_args()
     if os.geteuid() != 0:
         skip("network namespaces need root")
