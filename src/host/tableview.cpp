@@ -49,10 +49,13 @@ void GameCourse::sendTableTo(int number) {
     }
     m_sessions.sendTo(number, tableStatsMessage());
     if (m_round.phase == Phase::Pass) {
-        // The passing's direction, as a watcher sees it; a seat's cards were
-        // passed for it while nobody had the seat.
-        m_sessions.sendTo(number,
-                          protocol::build(protocol::Command::Passcards, 0, m_round.passDirection));
+        // The passing's direction: to a seat whose pass is still to come
+        // (its player back within the time the computer left them) as at the
+        // deal, so that its player passes; otherwise as a watcher sees it,
+        // a seat's cards having been passed for it while nobody had the seat.
+        const bool toPass = seat && !m_round.passed[static_cast<std::size_t>(number)];
+        m_sessions.sendTo(number, protocol::build(protocol::Command::Passcards, toPass ? number : 0,
+                                                  m_round.passDirection));
         if (seat && m_round.passed[static_cast<std::size_t>(number)]) {
             const auto& slots = m_round.passSlots[static_cast<std::size_t>(number)];
             m_sessions.sendTo(number, protocol::build(protocol::Command::Passedcards, number,

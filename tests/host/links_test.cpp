@@ -308,3 +308,26 @@ TEST(Links, InThePassingTheComputerPassesForAPlayerWhoDoesNotComeBackInTime) {
     table.game.computerTimerExpired();
     EXPECT_TRUE(table.round().passed[kAnn]) << "the computer passed once she did not come";
 }
+
+TEST(Links, APlayerBackInTimeForThePassingPassesThemselves) {
+    TableOnALine table;
+    table.request(kAnn, Command::Features, kAnn, "link");
+    const std::string token = table.tokenOf(kAnn);
+    table.game.departure(kAnn);
+    table.clearSent();
+    ASSERT_EQ(table.comeBack("10.1.1.1", "Ann", token), kAnn);
+    const std::string direction = std::to_string(table.round().passDirection);
+    EXPECT_EQ(table.to(kAnn, Command::Passcards),
+              std::vector<std::string>{"CMD_passcards+2+" + direction + "+"});
+    const hearts::Hand& hand = table.round().hands[kAnn];
+    std::vector<int> slots;
+    for (int slot = 1; slot <= 13 && slots.size() < 3; ++slot) {
+        if (hand.at(slot) != 0) {
+            slots.push_back(slot);
+        }
+    }
+    table.game.receive(kAnn,
+                       protocol::build(Command::Passcards, kAnn, slots[0], slots[1], slots[2]));
+    EXPECT_TRUE(table.round().passed[kAnn] || table.round().phase == hearts::Phase::Play)
+        << "her own pass counted";
+}
