@@ -177,12 +177,16 @@ void GameInPlay::onNextPlayer(const protocol::Message& message) {
     }
 }
 
-int GameInPlay::turnNumber() const {
+int GameInPlay::roundsFirstTurn() const {
     int round = 0;
     if (!wire::parseInt(m_roundText, round) || round < 1) {
         round = 1;
     }
-    return (round - 1) * protocol::kTurnsPerRound + m_cardsPlayed;
+    return (round - 1) * protocol::kTurnsPerRound;
+}
+
+int GameInPlay::turnNumber() const {
+    return roundsFirstTurn() + m_cardsPlayed;
 }
 
 void GameInPlay::onCardPlayed(const protocol::Message& message) {
@@ -436,11 +440,7 @@ void GameInPlay::onRefusal(const protocol::Message& message) {
     }
     // A host that reads turns says which is open: the count follows it.
     if (int turn = 0; m_people->turnsOffered() && wire::parseInt(message.text(1), turn)) {
-        int round = 0;
-        if (wire::parseInt(m_roundText, round) && round >= 1) {
-            m_cardsPlayed =
-                std::clamp(turn - (round - 1) * protocol::kTurnsPerRound, 0, kSlots * kSeats);
-        }
+        m_cardsPlayed = std::clamp(turn - roundsFirstTurn(), 0, kSlots * kSeats);
     }
     const std::string text = code == protocol::kLateCard
                                  ? std::string("Your card came after its turn was played: "

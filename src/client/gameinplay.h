@@ -204,6 +204,8 @@ private:
     // The trick on the table in the order it was played, told by a newcomer's
     // table (CMD_gamestats): its cards, the turn and their number.
     void placeTrickFromTurn();
+    // The number of this round's first turn (protocol::kTurnsPerRound).
+    int roundsFirstTurn() const;
     TableEvents& events() const { return *m_events; }
 
     TableEvents* m_events;

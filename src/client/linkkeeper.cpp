@@ -11,6 +11,7 @@ LinkKeeper::LinkKeeper(ClientConnection& connection, TableState& state, QObject*
     connect(&m_ticker, &QTimer::timeout, this, &LinkKeeper::tick);
     connect(&m_connection, &ClientConnection::lineHandled, this, &LinkKeeper::heard);
     connect(&m_connection, &ClientConnection::connected, this, &LinkKeeper::connectedAgain);
+    // The ticker runs only while a link is watched or the table sought.
     // The player chose a table (this one again, or another): the connection
     // is theirs, not this keeper's.
     connect(&m_connection, &ClientConnection::opening, this, [this](bool retrying) {
@@ -19,7 +20,6 @@ LinkKeeper::LinkKeeper(ClientConnection& connection, TableState& state, QObject*
             setLink(Link::Fine);
         }
     });
-    m_ticker.start();
 }
 
 bool LinkKeeper::watching() const {
@@ -35,6 +35,9 @@ void LinkKeeper::setLink(Link link) {
 
 void LinkKeeper::heard() {
     m_sinceHeard.restart();
+    if (!m_ticker.isActive() && watching()) {
+        m_ticker.start();
+    }
     if (m_link == Link::Quiet || (m_link == Link::Reconnecting && m_connectionMade)) {
         setLink(Link::Fine);
     }
@@ -63,6 +66,7 @@ void LinkKeeper::tick() {
     }
     if (!watching()) {
         setLink(Link::Fine);
+        m_ticker.stop();
         return;
     }
     if (m_sinceAlive.elapsed() >= kAliveMs) {
@@ -84,6 +88,7 @@ void LinkKeeper::tick() {
 
 void LinkKeeper::startReconnecting() {
     m_reconnecting.restart();
+    m_ticker.start();
     m_tries = 0;
     m_nextTryMs = 0;
     m_connectionMade = false;

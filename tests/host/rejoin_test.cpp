@@ -13,12 +13,17 @@
 namespace {
 
 // A player on a loopback address of its own, logging in as a copy of the
-// game does: again under another number when the host moves it there.
+// game does (after presenting a seat's token, when given one): again under
+// another number when the host moves it there.
 std::unique_ptr<RawClient> arrive(quint16 port, const QString& from, const std::string& name,
-                                  int expectedNumber, const std::string& shownAs = std::string()) {
+                                  int expectedNumber, const std::string& shownAs = std::string(),
+                                  const std::string& token = std::string()) {
     auto client = std::make_unique<RawClient>();
     EXPECT_TRUE(client->connectTo(port, 3000, from));
     std::string number = client->waitFor("CMD_sendlogininfo+").substr(18);
+    if (!token.empty()) {
+        client->send("CMD_rejoin+" + number + "+" + token + "+");
+    }
     client->send("CMD_logininfo+" + number + "+1.0.9+" + name);
     const std::string expected = std::to_string(expectedNumber);
     if (number != expected) {
@@ -32,6 +37,23 @@ std::unique_ptr<RawClient> arrive(quint16 port, const QString& from, const std::
             .empty())
         << name;
     return client;
+}
+
+// The table's first connection, which starts games, logs in as Host once
+// the server listens.
+void hostLogsIn(RawClient& host, quint16 port) {
+    ASSERT_TRUE(waitUntil([&] { return host.connectTo(port, 200); }, 5000));
+    ASSERT_EQ(host.waitFor("CMD_sendlogininfo+"), "CMD_sendlogininfo+1");
+    host.send("CMD_logininfo+1+1.0.9+Host");
+}
+
+// How many of the cards dealt a hand still holds.
+int keptOf(const std::set<int>& dealt, const std::set<int>& now) {
+    int kept = 0;
+    for (int card : now) {
+        kept += dealt.count(card) != 0 ? 1 : 0;
+    }
+    return kept;
 }
 
 // The cards of a CMD_mycards message.
@@ -52,9 +74,7 @@ TEST(Rejoin, ADroppedPlayerGetsTheSeatAndHandBack) {
     // Computer players that never play within the test: the game waits.
     ServerProcess server({"--no-announce", "--seed", "3", "--bot-speed", "600000"});
     RawClient host;
-    ASSERT_TRUE(waitUntil([&] { return host.connectTo(server.port, 200); }, 5000));
-    ASSERT_EQ(host.waitFor("CMD_sendlogininfo+"), "CMD_sendlogininfo+1");
-    host.send("CMD_logininfo+1+1.0.9+Host");
+    ASSERT_NO_FATAL_FAILURE(hostLogsIn(host, server.port));
     auto bob = arrive(server.port, "127.0.0.2", "Bob", 2);
     auto dee = arrive(server.port, "127.0.0.3", "Dee", 3);
     host.send("CMD_startgame+Host+100+0+");
@@ -74,11 +94,8 @@ TEST(Rejoin, ADroppedPlayerGetsTheSeatAndHandBack) {
     dee = arrive(server.port, "127.0.0.3", "Dee", 3);
     const std::set<int> deeNow = cardsOf(dee->waitFor("CMD_mycards+3+"));
     EXPECT_EQ(deeNow.size(), 13u);
-    int kept = 0;
-    for (int card : deeNow) {
-        kept += deeDealt.count(card) != 0 ? 1 : 0;
-    }
-    EXPECT_EQ(kept, 10) << "her hand: the dealt cards less three passed, three received";
+    EXPECT_EQ(keptOf(deeDealt, deeNow), 10)
+        << "her hand: the dealt cards less three passed, three received";
     EXPECT_EQ(dee->waitFor("CMD_gamestats+").rfind("CMD_gamestats+100+0+1+", 0), 0u);
     EXPECT_FALSE(dee->with("CMD_existingplayers+1+Host").empty());
 
@@ -95,9 +112,7 @@ TEST(Rejoin, ADroppedPlayerGetsTheSeatAndHandBack) {
 TEST(Rejoin, TwoPlayersBehindOneAddressGetTheirOwnSeatsAndStrangersNone) {
     ServerProcess server({"--no-announce", "--seed", "3", "--bot-speed", "600000"});
     RawClient host;
-    ASSERT_TRUE(waitUntil([&] { return host.connectTo(server.port, 200); }, 5000));
-    ASSERT_EQ(host.waitFor("CMD_sendlogininfo+"), "CMD_sendlogininfo+1");
-    host.send("CMD_logininfo+1+1.0.9+Host");
+    ASSERT_NO_FATAL_FAILURE(hostLogsIn(host, server.port));
     const QString home = QStringLiteral("127.0.0.1");
     auto cy = arrive(server.port, home, "Cy", 2);
     auto bob = arrive(server.port, home, "Bob", 3);
@@ -120,18 +135,10 @@ TEST(Rejoin, TwoPlayersBehindOneAddressGetTheirOwnSeatsAndStrangersNone) {
     // Bob first: his own seat, with cards that are mostly his deal.
     bob = arrive(server.port, home, "Bob", 3);
     const std::set<int> bobNow = cardsOf(bob->waitFor("CMD_mycards+3+"));
-    int kept = 0;
-    for (int card : bobNow) {
-        kept += bobDealt.count(card) != 0 ? 1 : 0;
-    }
-    EXPECT_EQ(kept, 10) << "his deal less three passed";
+    EXPECT_EQ(keptOf(bobDealt, bobNow), 10) << "his deal less three passed";
     cy = arrive(server.port, home, "Cy", 2);
     const std::set<int> cyNow = cardsOf(cy->waitFor("CMD_mycards+2+"));
-    kept = 0;
-    for (int card : cyNow) {
-        kept += cyDealt.count(card) != 0 ? 1 : 0;
-    }
-    EXPECT_EQ(kept, 10) << "her deal less three passed";
+    EXPECT_EQ(keptOf(cyDealt, cyNow), 10) << "her deal less three passed";
     spin(100);
     const QString log = server.log();
     EXPECT_TRUE(log.contains(QStringLiteral("seat 3 taken back by Bob"))) << log.toStdString();
@@ -145,9 +152,7 @@ TEST(Rejoin, ASeatsTokenBringsItsPlayerBackFromAnotherAddressWhileTheOldConnecti
     // comes from a new address with the token his copy was given.
     ServerProcess server({"--no-announce", "--seed", "3", "--bot-speed", "600000"});
     RawClient host;
-    ASSERT_TRUE(waitUntil([&] { return host.connectTo(server.port, 200); }, 5000));
-    ASSERT_EQ(host.waitFor("CMD_sendlogininfo+"), "CMD_sendlogininfo+1");
-    host.send("CMD_logininfo+1+1.0.9+Host");
+    ASSERT_NO_FATAL_FAILURE(hostLogsIn(host, server.port));
     auto bob = arrive(server.port, "127.0.0.2", "Bob", 2);
     bob->send("CMD_features+2+turns,link");
     const std::string tokenLine = bob->waitFor("CMD_token+");
@@ -158,31 +163,14 @@ TEST(Rejoin, ASeatsTokenBringsItsPlayerBackFromAnotherAddressWhileTheOldConnecti
     const std::set<int> dealt = cardsOf(bob->waitFor("CMD_mycards+2+"));
 
     // A wrong token from the new address gets a number of its own.
-    auto wrong = std::make_unique<RawClient>();
-    ASSERT_TRUE(wrong->connectTo(server.port, 3000, "127.0.0.7"));
-    const std::string wrongNumber = wrong->waitFor("CMD_sendlogininfo+").substr(18);
-    wrong->send("CMD_rejoin+" + wrongNumber + "+" + std::string(32, '0') + "+");
-    wrong->send("CMD_logininfo+" + wrongNumber + "+1.0.9+Bob");
-    EXPECT_EQ(wrong->waitFor("CMD_newplayerinfo+" + wrongNumber + "+"),
-              "CMD_newplayerinfo+" + wrongNumber + "+Bob (2)");
+    auto wrong = arrive(server.port, "127.0.0.7", "Bob", 3, "Bob (2)", std::string(32, '0'));
     EXPECT_TRUE(wrong->with("CMD_mycards+2").empty());
     wrong.reset();
 
-    auto back = std::make_unique<RawClient>();
-    ASSERT_TRUE(back->connectTo(server.port, 3000, "127.0.0.9"));
-    const std::string number = back->waitFor("CMD_sendlogininfo+").substr(18);
-    back->send("CMD_rejoin+" + number + "+" + token + "+");
-    back->send("CMD_logininfo+" + number + "+1.0.9+Bob");
-    ASSERT_EQ(back->waitFor("CMD_sendlogininfo+2"), "CMD_sendlogininfo+2");
-    back->send("CMD_logininfo+2+1.0.9+Bob");
-    EXPECT_EQ(back->waitFor("CMD_newplayerinfo+2+"), "CMD_newplayerinfo+2+Bob");
+    auto back = arrive(server.port, "127.0.0.9", "Bob", 2, "Bob", token);
     const std::set<int> now = cardsOf(back->waitFor("CMD_mycards+2+"));
     EXPECT_EQ(now.size(), 13u);
-    int kept = 0;
-    for (int card : now) {
-        kept += dealt.count(card) != 0 ? 1 : 0;
-    }
-    EXPECT_GE(kept, 10) << "his own hand, less what was passed";
+    EXPECT_GE(keptOf(dealt, now), 10) << "his own hand, less what was passed";
     EXPECT_TRUE(bob->waitClosed()) << "the old connection is closed";
     const QString log = server.log();
     EXPECT_TRUE(log.contains(QStringLiteral("replaced by connection"))) << log.toStdString();
