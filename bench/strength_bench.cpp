@@ -8,7 +8,7 @@
 //                  [--pass-only] [--exploration C] [--run-from P] [--seen-from P]
 //                  [--moon-from P] [--moon-fear F] [--moon-favour W]
 //                  [--pass-deals D] [--pass-candidates C] [--trust T]
-//                  [--runnable-from N]
+//                  [--runnable-from N] [--learned-rollouts 0|1]
 //
 // Levels: strong, expert, strong1 (the first Strong search, kept as a
 // yardstick), classic; the default is strong,classic. The options that tune
@@ -23,7 +23,8 @@
 // with every point so far (see SearchBudget); --pass-deals and
 // --pass-candidates A's searched pass (0 deals: the pass rule); --trust how
 // much less readily A's deals give a seat a card its play made doubtful;
-// --runnable-from how many high cards make A weigh a moon before any point.
+// --runnable-from how many high cards make A weigh a moon before any point;
+// --learned-rollouts 1 has A's rollouts play the learned policy.
 //
 // Prints the seat's mean points a hand both ways, the difference with its
 // 95 % confidence interval, the moons shot by and against the seat both
@@ -176,7 +177,7 @@ int main(int argc, char** argv) {
                 "                      [--pass-only] [--exploration C] [--run-from P]\n"
                 "                      [--seen-from P] [--moon-from P] [--moon-fear F]\n"
                 "                      [--moon-favour W] [--pass-deals D] [--pass-candidates C]\n"
-                "                      [--trust T] [--runnable-from N]\n"
+                "                      [--trust T] [--runnable-from N] [--learned-rollouts 0|1]\n"
                 "levels: strong, expert, strong1, classic");
             return 0;
         }
@@ -216,7 +217,8 @@ int main(int argc, char** argv) {
                                                    {"--pass-deals", &tuned.passDeals},
                                                    {"--pass-candidates", &tuned.passCandidates},
                                                    {"--runnable-from", &tuned.runnableFrom},
-                                                   {"--trust", &tuned.trust}};
+                                                   {"--trust", &tuned.trust},
+                                                   {"--learned-rollouts", &tuned.learnedRollouts}};
     for (const auto& [name, field] : counts) {
         *field = static_cast<int>(argument(argc, argv, name, *field));
     }

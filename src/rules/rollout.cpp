@@ -1,6 +1,8 @@
 // The rollouts' policies: how every seat plays a round on to its end.
 #include "rollout.h"
 
+#include "rolloutpolicy.h"
+
 #include <bit>
 
 namespace hearts {
@@ -196,14 +198,17 @@ int playOutWithMoons(Round& round, int nextSeat, const MoonPlan& plan) {
     return playOn(round, nextSeat, [&](int seat, CardMask legal) {
         const int runner = runnerOf(round, plan);
         if (runner == 0) {
-            return rolloutCard(round, legal);
+            return plan.learned ? learnedCard(round, seat, legal) : rolloutCard(round, legal);
         }
         if (seat == runner) {
             return shootingCard(round, legal);
         }
         const bool stops = ((plan.stoppers >> seat) & 1) != 0 &&
                            round.points[static_cast<std::size_t>(runner)] >= plan.seenFrom;
-        return stops ? stoppingCard(round, seat, legal, runner) : rolloutCard(round, legal);
+        if (stops) {
+            return stoppingCard(round, seat, legal, runner);
+        }
+        return plan.learned ? learnedCard(round, seat, legal) : rolloutCard(round, legal);
     });
 }
 

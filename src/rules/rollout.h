@@ -45,6 +45,9 @@ struct MoonPlan {
     // seat counts on nobody but itself to stop an opponent's run, and on
     // every opponent to stop its own.
     unsigned stoppers = 0x1E;
+    // The seats not running or stopping a run play the learned policy
+    // (rolloutpolicy.h) rather than rolloutCard.
+    bool learned = false;
 };
 
 // The plan a searching seat weighs its choices by: the others run for the

@@ -86,13 +86,17 @@ bool sampleHands(const Knowledge& k, SearchRandom& random,
         int open = wanting;
         // Cards that only one or two seats may hold are placed first: a
         // stable sort by how many seats may hold the card's suit.
+        std::array<int, kHearts + 1> holders{};
+        for (int suit = kClubs; suit <= kHearts; ++suit) {
+            holders[static_cast<std::size_t>(suit)] = std::popcount(
+                static_cast<unsigned>(allowed[static_cast<std::size_t>(suit)] & open));
+        }
         std::array<int, 52> sorted{};
         int placed = 0;
         for (int seats = 0; seats <= kSeats; ++seats) {
             for (int i = 0; i < count; ++i) {
                 const int card = order[static_cast<std::size_t>(i)];
-                if (std::popcount(static_cast<unsigned>(
-                        allowed[static_cast<std::size_t>(getsuit(card))] & open)) == seats) {
+                if (holders[static_cast<std::size_t>(getsuit(card))] == seats) {
                     sorted[static_cast<std::size_t>(placed++)] = card;
                 }
             }

@@ -43,7 +43,7 @@ constexpr CardMask kRunningCards = [] {
 } // namespace
 
 int defaultIterations() {
-    constexpr int kIterations = 8000;
+    constexpr int kIterations = 4000;
     static const int iterations = [] {
         const char* text = std::getenv("HEARTS_SEARCH_ITERATIONS");
         if (text == nullptr) {
@@ -153,6 +153,7 @@ Card strongCard(const SeatView& view, std::uint64_t seed, const SearchBudget& bu
     others.seenFrom = budget.seenFrom;
     others.planner = seat;
     others.stoppers = 1u << seat;
+    others.learned = budget.learnedRollouts != 0;
     MoonPlan mine = others;
     mine.shooter = seat;
     mine.stoppers = 0x1Eu & ~(1u << seat);

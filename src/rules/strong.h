@@ -9,19 +9,19 @@
 // grows one tree of the cards still to come over many deals of the cards it
 // has not seen, each agreeing with everything it knows; in the tree every
 // seat picks its own cards for its own sake, and below it the round is played
-// out by quick rules (an opponent who has taken every point running for the
-// moon, this seat stopping it). It plays the card the tree tried most, or
-// runs for the moon where a second tree, with it running, says that pays.
+// out by a quick policy learned from the tree's own choices (an opponent who
+// has taken every point running for the moon, this seat stopping it). It plays the card the tree
+// tried most, or runs for the moon where a second tree, with it running, says that pays.
 namespace hearts {
 
-// The tree's iterations a decision unless told: 8000, or the environment's
+// The tree's iterations a decision unless told: 4000, or the environment's
 // HEARTS_SEARCH_ITERATIONS (1 to 1000000).
 int defaultIterations();
 
 struct SearchBudget {
     // The first Strong's deals a decision, each card played out once in each.
     int samples = 64;
-    // The look-ahead's deals, one per iteration of its tree (8000, or
+    // The look-ahead's deals, one per iteration of its tree (4000, or
     // HEARTS_SEARCH_ITERATIONS for a slow machine), and how much the tree
     // favours cards seldom tried (its results run 0 to 1).
     int iterations = defaultIterations();
@@ -55,6 +55,9 @@ struct SearchBudget {
     int trust = 1;
     int passCandidates = 7;
     int passMilliseconds = 300;
+    // The rollouts below the tree: 1 plays the learned policy
+    // (rolloutpolicy.h), 0 the rules' rolloutCard.
+    int learnedRollouts = 1;
 };
 
 // The three slots a Strong seat passes: the cards most likely to cost it

@@ -4,6 +4,7 @@
 #include "classic.h"
 #include "players.h"
 #include "rollout.h"
+#include "rolloutpolicy.h"
 #include "treesearch.h"
 
 #include <gtest/gtest.h>
@@ -350,7 +351,7 @@ namespace {
 Round unseenMoved(const Round& round, int seat) {
     const SeatView view = seatView(round, seat);
     Round moved = round;
-    for (int suit = 0; suit < 4; ++suit) {
+    for (int suit = kClubs; suit <= kHearts; ++suit) {
         std::vector<std::pair<int, int>> places; // seat and slot
         std::vector<int> cards;
         for (int other = 1; other <= kSeats; ++other) {
@@ -458,6 +459,56 @@ TEST(Levels, ExpertSearchesEightTimesTheStrongTreeAndPlaysWhenItsTimeIsUp) {
     const int slot = searchPlay(Level::Expert, round, seat, 7, hurried);
     ASSERT_GE(slot, 1);
     EXPECT_NE((legal >> round.hands[static_cast<std::size_t>(seat)].at(slot)) & 1, 0u);
+}
+
+TEST(Strong, ItsLearnedRolloutsPlayLegalCardsFromTheSeatsViewAlone) {
+    // Weights on the rules' card alone play exactly the rules' rollouts;
+    // the learned weights play a legal card in every role, and what they
+    // see of a card does not change when the unseen cards move round.
+    PolicyWeights rulesAlone{};
+    for (int role = 0; role < kRoles; ++role) {
+        rulesAlone[static_cast<std::size_t>(role * kCardFeatures)] = 1.0f;
+    }
+    std::array<int, kRoles> roles{};
+    int differentDeals = 0;
+    for (std::uint32_t seed = 1; seed <= 60; ++seed) {
+        Round round = dealtRound(seed, static_cast<int>(seed % 4) + 1, seed % 3 == 0);
+        round.trick.rules.jackOfDiamonds = seed % 2 == 0;
+        int seat = round.turn;
+        for (int played = 0; played < 52; ++played) {
+            if (trickComplete(round)) {
+                seat = endTrick(round).taker;
+            }
+            const Hand& hand = round.hands[static_cast<std::size_t>(seat)];
+            const CardMask legal = legalCards(hand.held(), round.trick);
+            const int ruleCard = rolloutCard(round, legal);
+            ASSERT_EQ(policyCard(round, seat, legal, rulesAlone), ruleCard)
+                << seed << " " << played;
+            const int learned = learnedCard(round, seat, legal);
+            ASSERT_TRUE((legal >> learned) & 1) << "seed " << seed << " card " << played;
+            ++roles[static_cast<std::size_t>(roleOf(round, legal))];
+            if (played % 7 == 3) {
+                round.turn = seat;
+                const Round moved = unseenMoved(round, seat);
+                differentDeals += moved.hands != round.hands;
+                for (CardMask left = legal; left != 0; left &= left - 1) {
+                    const int card = std::countr_zero(left);
+                    CardFeatures here{};
+                    CardFeatures there{};
+                    describeCard(round, seat, card, ruleCard, here);
+                    describeCard(moved, seat, card, ruleCard, there);
+                    ASSERT_EQ(here, there) << "seed " << seed << " card " << played;
+                }
+            }
+            round.trick.leadTwoOfClubs = false;
+            playCard(round, seat, hand.slotOf(learned));
+            seat = seat % kSeats + 1;
+        }
+    }
+    for (int count : roles) {
+        EXPECT_GT(count, 100);
+    }
+    EXPECT_GE(differentDeals, 300) << "the fixture moved too few cards";
 }
 
 TEST(Strong, ItsTreeCountsEveryDealAndTriesOnlyLegalCards) {
