@@ -13,6 +13,7 @@
 // --learned-rollouts 1 grows the trees with the current learned rollouts
 // (a second round of training); --out writes the table (by default it is
 // only printed). The same seed and options give the same weights.
+#include "commandoptions.h"
 #include "inference.h"
 #include "rolloutpolicy.h"
 #include "treesearch.h"
@@ -44,28 +45,8 @@ struct Decision {
     std::vector<float> shares;
 };
 
-const char* value(int argc, char** argv, const char* name) {
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::strcmp(argv[i], name) == 0) {
-            return argv[i + 1];
-        }
-    }
-    return nullptr;
-}
-
-long argument(int argc, char** argv, const char* name, long fallback) {
-    const char* text = value(argc, argv, name);
-    if (text == nullptr) {
-        return fallback;
-    }
-    char* end = nullptr;
-    const long number = std::strtol(text, &end, 10);
-    if (end == text || *end != '\0' || number < 0) {
-        std::fprintf(stderr, "%s wants a number, not '%s'\n", name, text);
-        std::exit(2);
-    }
-    return number;
-}
+using benchoptions::argument;
+using benchoptions::value;
 
 // One hand of four Strong seats, every decision with a choice kept.
 void playHand(std::uint32_t seed, int roundNumber, const hearts::SearchBudget& budget,

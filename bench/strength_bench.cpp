@@ -29,6 +29,7 @@
 // Prints the seat's mean points a hand both ways, the difference with its
 // 95 % confidence interval, the moons shot by and against the seat both
 // ways with their 95 % intervals, and the decisions' times of each level.
+#include "commandoptions.h"
 #include "players.h"
 
 #include <algorithm>
@@ -84,28 +85,8 @@ Outcome playHand(const Setup& setup, std::uint32_t seed, int roundNumber, int se
     return outcome;
 }
 
-const char* value(int argc, char** argv, const char* name) {
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::strcmp(argv[i], name) == 0) {
-            return argv[i + 1];
-        }
-    }
-    return nullptr;
-}
-
-long argument(int argc, char** argv, const char* name, long fallback) {
-    const char* text = value(argc, argv, name);
-    if (text == nullptr) {
-        return fallback;
-    }
-    char* end = nullptr;
-    const long number = std::strtol(text, &end, 10);
-    if (end == text || *end != '\0' || number < 0) {
-        std::fprintf(stderr, "%s wants a number, not '%s'\n", name, text);
-        std::exit(2);
-    }
-    return number;
-}
+using benchoptions::argument;
+using benchoptions::value;
 
 hearts::Level level(const std::string& name) {
     const auto found = hearts::levelNamed(name);
