@@ -55,7 +55,7 @@ const char* levelTitle(Level level) {
 SearchBudget levelBudget(Level level) {
     SearchBudget budget;
     if (level == Level::Expert) {
-        // Eight times the Strong tree (about 0.12 s a card on one core), and
+        // Eight times the Strong tree (its time a card is in docs/levels.md), and
         // never more than a second.
         budget.iterations = 8 * budget.iterations;
         budget.maxMilliseconds = 900;
