@@ -9,6 +9,7 @@
 //                  [--moon-from P] [--moon-fear F] [--moon-favour W]
 //                  [--pass-deals D] [--pass-candidates C] [--trust T]
 //                  [--runnable-from N] [--learned-rollouts 0|1]
+//                  [--rollout-temperature T] [--hands-out FILE]
 //
 // Levels: strong, expert, strong1 (the first Strong search, kept as a
 // yardstick), classic; the default is strong,classic. The options that tune
@@ -24,7 +25,10 @@
 // --pass-candidates A's searched pass (0 deals: the pass rule); --trust how
 // much less readily A's deals give a seat a card its play made doubtful;
 // --runnable-from how many high cards make A weigh a moon before any point;
-// --learned-rollouts 1 has A's rollouts play the learned policy.
+// --learned-rollouts 1 has A's rollouts play the learned policy;
+// --rollout-temperature how freely they draw its cards (0: its best card
+// always); --hands-out writes each hand's seed and points both ways, to pair
+// two runs over one range of seeds.
 //
 // Prints the seat's mean points a hand both ways, the difference with its
 // 95 % confidence interval, the moons shot by and against the seat both
@@ -159,6 +163,7 @@ int main(int argc, char** argv) {
                 "                      [--seen-from P] [--moon-from P] [--moon-fear F]\n"
                 "                      [--moon-favour W] [--pass-deals D] [--pass-candidates C]\n"
                 "                      [--trust T] [--runnable-from N] [--learned-rollouts 0|1]\n"
+                "                      [--rollout-temperature T] [--hands-out FILE]\n"
                 "levels: strong, expert, strong1, classic");
             return 0;
         }
@@ -204,8 +209,9 @@ int main(int argc, char** argv) {
         *field = static_cast<int>(argument(argc, argv, name, *field));
     }
     tuned.trust = std::max(1, tuned.trust);
-    for (const auto& [name, field] : {std::pair{"--exploration", &tuned.exploration},
-                                      std::pair{"--moon-fear", &tuned.moonFear}}) {
+    for (const auto& [name, field] :
+         {std::pair{"--exploration", &tuned.exploration}, std::pair{"--moon-fear", &tuned.moonFear},
+          std::pair{"--rollout-temperature", &tuned.rolloutTemperature}}) {
         if (const char* text = value(argc, argv, name)) {
             *field = std::atof(text);
         }
@@ -243,6 +249,19 @@ int main(int argc, char** argv) {
     }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    if (const char* path = value(argc, argv, "--hands-out")) {
+        // Each hand's points both ways, for pairing two runs over the same seeds.
+        if (std::FILE* out = std::fopen(path, "w")) {
+            for (std::size_t i = 0; i < count; ++i) {
+                std::fprintf(out, "%lu %g %g\n", static_cast<unsigned long>(firstSeed + i),
+                             pointsA[i], pointsB[i]);
+            }
+            std::fclose(out);
+        } else {
+            std::fprintf(stderr, "cannot write %s\n", path);
+            return 1;
+        }
+    }
     const char* nameA = hearts::levelName(setup.measured);
     const char* nameB = hearts::levelName(setup.others);
     std::printf("%s against %s: %ld hands in duplicate, %d deals a %s decision, %.1f s\n", nameA,

@@ -195,10 +195,19 @@ int stoppingCard(const Round& round, int seat, CardMask legal, int runner) {
 }
 
 int playOutWithMoons(Round& round, int nextSeat, const MoonPlan& plan) {
+    SearchRandom random{plan.noise};
+    auto usual = [&](int seat, CardMask legal) {
+        if (!plan.learned) {
+            return rolloutCard(round, legal);
+        }
+        return plan.temperature > 0 ? sampledPolicyCard(round, seat, legal, learnedWeights(),
+                                                        plan.temperature, random)
+                                    : learnedCard(round, seat, legal);
+    };
     return playOn(round, nextSeat, [&](int seat, CardMask legal) {
         const int runner = runnerOf(round, plan);
         if (runner == 0) {
-            return plan.learned ? learnedCard(round, seat, legal) : rolloutCard(round, legal);
+            return usual(seat, legal);
         }
         if (seat == runner) {
             return shootingCard(round, legal);
@@ -208,7 +217,7 @@ int playOutWithMoons(Round& round, int nextSeat, const MoonPlan& plan) {
         if (stops) {
             return stoppingCard(round, seat, legal, runner);
         }
-        return plan.learned ? learnedCard(round, seat, legal) : rolloutCard(round, legal);
+        return usual(seat, legal);
     });
 }
 

@@ -2,6 +2,8 @@
 
 #include "round.h"
 
+#include <cstdint>
+
 // How the searches play a round on to its end once a card is chosen: quick
 // fixed policies for every seat, and the round scored.
 namespace hearts {
@@ -48,6 +50,10 @@ struct MoonPlan {
     // The seats not running or stopping a run play the learned policy
     // (rolloutpolicy.h) rather than rolloutCard.
     bool learned = false;
+    // Above 0, the learned policy's cards are drawn by their chances at
+    // this temperature, from a generator (SearchRandom) started at `noise`.
+    double temperature = 0;
+    std::uint64_t noise = 0;
 };
 
 // The plan a searching seat weighs its choices by: the others run for the

@@ -3,7 +3,9 @@
 
 #include "rolloutweights.h"
 
+#include <algorithm>
 #include <bit>
+#include <cmath>
 
 namespace hearts {
 
@@ -137,27 +139,70 @@ void describeCard(const Round& round, int seat, int card, int ruleCard, CardFeat
              [&](float value) { features[index++] = value; });
 }
 
-int policyCard(const Round& round, int seat, CardMask legal, const PolicyWeights& weights) {
-    if ((legal & (legal - 1)) == 0) {
-        return std::countr_zero(legal);
-    }
+namespace {
+
+// The legal cards, lowest first, and the weights' score of each; answers
+// how many there are.
+int scoreCards(const Round& round, int seat, CardMask legal, const PolicyWeights& weights,
+               std::array<int, kSlots>& cards, std::array<double, kSlots>& scores) {
     const int ruleCard = rolloutCard(round, legal);
     const float* w =
         weights.data() + static_cast<std::size_t>(roleOf(round, legal)) * kCardFeatures;
     const Situation at = situationOf(round, seat);
-    int best = 0;
-    float bestScore = 0;
-    for (CardMask left = legal; left != 0; left &= left - 1) {
+    int count = 0;
+    for (CardMask left = legal; left != 0 && count < kSlots; left &= left - 1) {
         const int card = std::countr_zero(left);
         float score = 0;
         const float* weight = w;
         describe(round, at, card, ruleCard, [&](float value) { score += *weight++ * value; });
-        if (best == 0 || score > bestScore) {
-            best = card;
-            bestScore = score;
+        cards[static_cast<std::size_t>(count)] = card;
+        scores[static_cast<std::size_t>(count)] = score;
+        ++count;
+    }
+    return count;
+}
+
+} // namespace
+
+int policyCard(const Round& round, int seat, CardMask legal, const PolicyWeights& weights) {
+    if ((legal & (legal - 1)) == 0) {
+        return std::countr_zero(legal);
+    }
+    std::array<int, kSlots> cards{};
+    std::array<double, kSlots> scores{};
+    const int count = scoreCards(round, seat, legal, weights, cards, scores);
+    int best = 0;
+    for (int i = 1; i < count; ++i) {
+        if (scores[static_cast<std::size_t>(i)] > scores[static_cast<std::size_t>(best)]) {
+            best = i;
         }
     }
-    return best;
+    return cards[static_cast<std::size_t>(best)];
+}
+
+int sampledPolicyCard(const Round& round, int seat, CardMask legal, const PolicyWeights& weights,
+                      double temperature, SearchRandom& random) {
+    if ((legal & (legal - 1)) == 0) {
+        return std::countr_zero(legal);
+    }
+    std::array<int, kSlots> cards{};
+    std::array<double, kSlots> scores{};
+    const int count = scoreCards(round, seat, legal, weights, cards, scores);
+    const double top = *std::max_element(scores.begin(), scores.begin() + count);
+    double total = 0;
+    for (int i = 0; i < count; ++i) {
+        auto& chance = scores[static_cast<std::size_t>(i)];
+        chance = std::exp((chance - top) / temperature);
+        total += chance;
+    }
+    double pick = static_cast<double>(random.next() >> 11) * 0x1.0p-53 * total;
+    for (int i = 0; i < count - 1; ++i) {
+        pick -= scores[static_cast<std::size_t>(i)];
+        if (pick < 0) {
+            return cards[static_cast<std::size_t>(i)];
+        }
+    }
+    return cards[static_cast<std::size_t>(count - 1)];
 }
 
 const PolicyWeights& learnedWeights() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "rollout.h"
+#include "sampling.h"
 
 #include <array>
 
@@ -27,6 +28,11 @@ void describeCard(const Round& round, int seat, int card, int ruleCard, CardFeat
 
 // The legal card the weights rate highest (the lowest card on a tie).
 int policyCard(const Round& round, int seat, CardMask legal, const PolicyWeights& weights);
+
+// A legal card drawn with the chance the weights give it: the softmax of
+// the scores over `temperature` (towards 0: the best card always).
+int sampledPolicyCard(const Round& round, int seat, CardMask legal, const PolicyWeights& weights,
+                      double temperature, SearchRandom& random);
 
 // The weights the Strong player's rollouts play by.
 const PolicyWeights& learnedWeights();

@@ -154,6 +154,7 @@ Card strongCard(const SeatView& view, std::uint64_t seed, const SearchBudget& bu
     others.planner = seat;
     others.stoppers = 1u << seat;
     others.learned = budget.learnedRollouts != 0;
+    others.temperature = budget.rolloutTemperature;
     MoonPlan mine = others;
     mine.shooter = seat;
     mine.stoppers = 0x1Eu & ~(1u << seat);

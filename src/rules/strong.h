@@ -9,9 +9,10 @@
 // grows one tree of the cards still to come over many deals of the cards it
 // has not seen, each agreeing with everything it knows; in the tree every
 // seat picks its own cards for its own sake, and below it the round is played
-// out by a quick policy learned from the tree's own choices (an opponent who
-// has taken every point running for the moon, this seat stopping it). It plays the card the tree
-// tried most, or runs for the moon where a second tree, with it running, says that pays.
+// out by a quick policy learned from the tree's own choices, its cards drawn
+// by their chances (an opponent who has taken every point running for the
+// moon, this seat stopping it). It plays the card the tree tried most, or
+// runs for the moon where a second tree, with it running, says that pays.
 namespace hearts {
 
 // The tree's iterations a decision unless told: 4000, or the environment's
@@ -58,6 +59,12 @@ struct SearchBudget {
     // The rollouts below the tree: 1 plays the learned policy
     // (rolloutpolicy.h), 0 the rules' rolloutCard.
     int learnedRollouts = 1;
+    // The rollouts draw the learned policy's cards by their chances at this
+    // temperature (0: its best card always). Drawn, a play-out errs as
+    // players do, and its average over the tree's deals judges a card better
+    // than one fixed line of play (0.5 measured best of 0, 0.5 and 1 in
+    // duplicate play against strong1).
+    double rolloutTemperature = 0.5;
 };
 
 // The three slots a Strong seat passes: the cards most likely to cost it

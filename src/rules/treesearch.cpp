@@ -154,7 +154,10 @@ TreeResults searchTree(const Round& base, int seat, const Knowledge& knowledge,
                 break;
             }
             if (fresh) {
-                moon = playOutWithMoons(line, toPlay, plan);
+                // Each play-out draws its own cards where the rollouts draw.
+                MoonPlan played = plan;
+                played.noise = plan.temperature > 0 ? random.next() : 0;
+                moon = playOutWithMoons(line, toPlay, played);
                 break;
             }
             if (tree.edge(chosen).child < 0) {

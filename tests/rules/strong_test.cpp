@@ -13,6 +13,7 @@
 #include <array>
 #include <bit>
 #include <chrono>
+#include <cmath>
 #include <vector>
 
 using namespace hearts;
@@ -509,6 +510,48 @@ TEST(Strong, ItsLearnedRolloutsPlayLegalCardsFromTheSeatsViewAlone) {
         EXPECT_GT(count, 100);
     }
     EXPECT_GE(differentDeals, 300) << "the fixture moved too few cards";
+}
+
+TEST(Strong, ItsRolloutsDrawThePolicysCardsByTheirChances) {
+    // Weights on the rules' card alone: at temperature T it is drawn with
+    // chance e^(w/T) / (e^(w/T) + n - 1) among n legal cards, the others
+    // equally; near 0 it is drawn always.
+    Round round = dealtRound(3, 4);
+    const int seat = advance(round, round.turn, 4);
+    const CardMask legal =
+        legalCards(round.hands[static_cast<std::size_t>(seat)].held(), round.trick);
+    const int n = std::popcount(legal);
+    ASSERT_GE(n, 5) << "the fixture wants a choice of cards";
+    const int ruleCard = rolloutCard(round, legal);
+    struct Case {
+        float weight;
+        double temperature;
+    };
+    for (const Case& c : {Case{1.0f, 1.0}, Case{1.0f, 0.5}, Case{2.0f, 4.0}, Case{1.0f, 1e-3}}) {
+        PolicyWeights weights{};
+        for (int role = 0; role < kRoles; ++role) {
+            weights[static_cast<std::size_t>(role * kCardFeatures)] = c.weight;
+        }
+        const double expected = 1 / (1 + (n - 1) * std::exp(-c.weight / c.temperature));
+        SearchRandom random{77};
+        std::array<int, 53> drawn{};
+        constexpr int kDraws = 20000;
+        for (int i = 0; i < kDraws; ++i) {
+            const int card = sampledPolicyCard(round, seat, legal, weights, c.temperature, random);
+            ASSERT_TRUE((legal >> card) & 1) << cardText(card);
+            ++drawn[static_cast<std::size_t>(card)];
+        }
+        const double share =
+            static_cast<double>(drawn[static_cast<std::size_t>(ruleCard)]) / kDraws;
+        EXPECT_NEAR(share, expected, 0.015) << "w " << c.weight << " T " << c.temperature;
+        for (CardMask left = legal & ~(CardMask{1} << ruleCard); left != 0; left &= left - 1) {
+            const double other =
+                static_cast<double>(drawn[static_cast<std::size_t>(std::countr_zero(left))]) /
+                kDraws;
+            EXPECT_NEAR(other, (1 - expected) / (n - 1), 0.015)
+                << "w " << c.weight << " T " << c.temperature;
+        }
+    }
 }
 
 TEST(Strong, ItsTreeCountsEveryDealAndTriesOnlyLegalCards) {
