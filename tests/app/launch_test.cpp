@@ -99,7 +99,18 @@ struct FakeHost {
 
 TEST(Launch, NoParametersHostsASoloGameWithTheOwnClientAsYou) {
     const Ports ports;
+    qputenv("HEARTS_STARTUP_STAMP", "1");
     Program hearts({}, ports);
+    qunsetenv("HEARTS_STARTUP_STAMP");
+    // The table numbers connections as they come: the second player joins
+    // once the own client has its hand, so it cannot be the first to come.
+    QByteArray said;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            said += hearts.process.readAllStandardError();
+            return said.contains("hand dealt");
+        },
+        20000));
     auto second = joinAsSecond(ports.table, "CMD_existingplayers+1+You");
     EXPECT_EQ(hearts.process.state(), QProcess::Running);
 }
@@ -108,9 +119,11 @@ TEST(Launch, ThreeParametersWithTrueHostAndOpenTheLobbyLink) {
     const Ports ports;
     FakeHost lobby(ports.lobby);
     Program hearts({"Host", "10.255.255.1", "true"}, ports);
+    // The program opens its own client's connection before the lobby link,
+    // so once the lobby hears from it the second player comes after it.
+    ASSERT_TRUE(lobby.waitForPeer());
     // The own client went to 127.0.0.1, not to the address given.
     auto second = joinAsSecond(ports.table, "CMD_existingplayers+1+Host");
-    ASSERT_TRUE(lobby.waitForPeer());
     spin(100);
     EXPECT_EQ(lobby.peer->bytesAvailable(), 0);
 }
