@@ -142,12 +142,11 @@ void printRate(const char* what, const std::vector<double>& a, const std::vector
                 1000 * (ed.mean - ed.halfWidth), 1000 * (ed.mean + ed.halfWidth));
 }
 
-void printTimes(const char* name, const hearts::SearchStats& stats, int limit) {
-    if (stats.decisions > 0) {
-        std::printf("%s decisions: %ld, %.2f ms on average, the slowest %.1f ms (limit %d ms)\n",
-                    name, stats.decisions,
-                    stats.totalMilliseconds / static_cast<double>(stats.decisions),
-                    stats.slowestMilliseconds, limit);
+void printTimes(const char* name, const char* what, const hearts::ChoiceTimes& times, int limit) {
+    if (times.count > 0) {
+        std::printf("%s %s: %ld, %.2f ms on average, the slowest %.1f ms (limit %d ms)\n", name,
+                    what, times.count, times.totalMilliseconds / static_cast<double>(times.count),
+                    times.slowestMilliseconds, limit);
     }
 }
 
@@ -289,17 +288,17 @@ int main(int argc, char** argv) {
     Times total{};
     for (const Times& t : times) {
         for (std::size_t level = 0; level < total.size(); ++level) {
-            total[level].decisions += t[level].decisions;
-            total[level].totalMilliseconds += t[level].totalMilliseconds;
-            total[level].slowestMilliseconds =
-                std::max(total[level].slowestMilliseconds, t[level].slowestMilliseconds);
+            total[level].decisions.add(t[level].decisions);
+            total[level].passes.add(t[level].passes);
         }
     }
     for (int level = 0; level < hearts::kLevels; ++level) {
         const auto which = static_cast<hearts::Level>(level);
-        const int limit = which == setup.measured ? setup.budget.maxMilliseconds
-                                                  : hearts::levelBudget(which).maxMilliseconds;
-        printTimes(hearts::levelName(which), total[static_cast<std::size_t>(level)], limit);
+        const hearts::SearchBudget& budget =
+            which == setup.measured ? setup.budget : hearts::levelBudget(which);
+        const hearts::SearchStats& stats = total[static_cast<std::size_t>(level)];
+        printTimes(hearts::levelName(which), "decisions", stats.decisions, budget.maxMilliseconds);
+        printTimes(hearts::levelName(which), "passes", stats.passes, budget.passMilliseconds);
     }
     return 0;
 }

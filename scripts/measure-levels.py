@@ -58,12 +58,13 @@ def parse(output, measured, others, hands, command):
     found = re.search(rf"^moons shot by the seat per 1000 hands: {measured} {number} "
                       rf"\[{number}, {number}\], {others} {number}", output, re.M)
     figures["moons_by"] = (float(found.group(1)), float(found.group(4)))
-    figures["times"] = {}
-    for level in (measured, others):
-        found = re.search(rf"^{level} decisions: \d+, {number} ms on average, the slowest "
-                          rf"{number} ms", output, re.M)
-        if found:
-            figures["times"][level] = (float(found.group(1)), float(found.group(2)))
+    for what in ("decisions", "passes"):
+        figures[what] = {}
+        for level in (measured, others):
+            found = re.search(rf"^{level} {what}: \d+, {number} ms on average, the slowest "
+                              rf"{number} ms", output, re.M)
+            if found:
+                figures[what][level] = (float(found.group(1)), float(found.group(2)))
     return figures
 
 
@@ -79,10 +80,12 @@ def rows(results):
     return lines
 
 
-def times(results):
+def times(results, what="decisions"):
+    """Each level's times of a kind (its cards, or its searched passes),
+    from the first run that has them."""
     seen = {}
     for r in results:
-        for level, value in r["times"].items():
+        for level, value in r[what].items():
             seen.setdefault(level, value)
     return seen
 
@@ -104,6 +107,10 @@ def markdown(results, stamp):
     out += ["", "Time a decision (mean / slowest, one core each, ms):", ""]
     for level, (mean, slowest) in times(results).items():
         out.append(f"- {TITLES[level]}: {mean:.1f} / {slowest:.0f}")
+    out += ["", "Time a searched pass (mean / slowest, one core each, ms; Classic and Strong1",
+            "pass by their rules at once):", ""]
+    for level, (mean, slowest) in times(results, "passes").items():
+        out.append(f"- {TITLES[level]}: {mean:.1f} / {slowest:.0f}")
     out += ["", "Commands:", "", "```sh"] + [r["command"] for r in results] + ["```", "",
             "No level sees a card it could not see at the table, and none changes the deal:",
             "the tests hold every level to the seat's own view, and every deal can be checked",
@@ -121,7 +128,10 @@ def header(results, stamp):
     table.append("</table>")
     decision = ", ".join(f"{TITLES[level]} {mean:.1f} ms (slowest {slowest:.0f} ms)"
                          for level, (mean, slowest) in times(results).items())
-    html = "".join(table) + "<p>Time a decision on one core: " + decision + ".</p>"
+    passes = ", ".join(f"{TITLES[level]} {mean:.0f} ms (slowest {slowest:.0f} ms)"
+                       for level, (mean, slowest) in times(results, "passes").items())
+    html = ("".join(table) + "<p>Time a decision on one core: " + decision +
+            ". Time a searched pass: " + passes + ".</p>")
     return ("#pragma once\n\n"
             "// The computer levels' measured strength, as the help shows it. Made by\n"
             "// scripts/measure-levels.py; run it again rather than editing this file.\n\n"

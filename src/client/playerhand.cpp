@@ -4,6 +4,7 @@
 
 #include "cards.h"
 #include "gameinplay.h"
+#include "players.h"
 #include "round.h"
 #include "spoken.h"
 #include "strong.h"
@@ -224,12 +225,22 @@ int PlayerHand::hintSlot() const {
     return card == hearts::kNoCard ? 0 : m_cards.slotOf(card);
 }
 
+std::array<int, 3> PlayerHand::passHint() const {
+    // The same hand gives the same hint: all the search's deals, however
+    // long this machine takes over them.
+    hearts::SearchBudget budget = hearts::levelBudget(hearts::Level::Strong);
+    budget.passMilliseconds = 0;
+    const hearts::PassSituation situation{m_cards, m_people->mySeat(), m_passDirection,
+                                          m_game->houseRules(), m_game->safeShown()};
+    return hearts::strongPassOf(situation, m_cards.held(), budget);
+}
+
 int PlayerHand::showPassHint() {
     if (m_people->justWatching() || m_cards.count() == 0) {
         return 0;
     }
     // The three the Strong player would pass, chosen in place of any chosen.
-    const std::array<int, 3> slots = hearts::strongPass(m_cards);
+    const std::array<int, 3> slots = passHint();
     lowerAll();
     m_passSelection = slots;
     std::string cards;

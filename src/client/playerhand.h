@@ -80,6 +80,10 @@ public:
     // The slot of the card the Strong player would play in my place now,
     // from what my seat knows alone; 0 when it is not my turn to play.
     int hintSlot() const;
+    // The three slots the Strong player would pass from my hand, its pass
+    // searched over all its deals whatever the time (the same hand, the
+    // same hint).
+    std::array<int, 3> passHint() const;
 
 private:
     static bool inHand(int slot) { return slot >= 1 && slot <= kSlots; }

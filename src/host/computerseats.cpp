@@ -74,8 +74,25 @@ void ComputerSeats::pass(int seat) {
         return;
     }
     const hearts::Hand& hand = round.hands[static_cast<std::size_t>(seat)];
-    const std::array<int, 3> slots =
-        playsStrong(seat) ? hearts::strongPass(hand) : hearts::computerPass(hand);
+    std::array<int, 3> slots{};
+    if (searchesPass(seat)) {
+        const int roundNumber = m_course.roundNumber();
+        // Passes of one deal do not outdate each other: the serial only
+        // tells this game from a later one.
+        const HostEvents::SearchRequest request{round,
+                                                seat,
+                                                roundNumber,
+                                                hearts::passSeed(m_gameSeed, roundNumber, seat),
+                                                m_searchSerial,
+                                                m_levels[static_cast<std::size_t>(seat)],
+                                                true};
+        if (m_events.startSearch(request)) {
+            return;
+        }
+        slots = searchPass(request);
+    } else {
+        slots = playsStrong(seat) ? hearts::strongPass(hand) : hearts::computerPass(hand);
+    }
     if (slots[2] == 0) {
         m_events.internalError("Error with computer passing cards.. Contact Orvane");
         return;
@@ -122,6 +139,34 @@ void ComputerSeats::searchDone(const HostEvents::SearchRequest& request, int slo
     if (unchanged && slot != 0) {
         m_course.play(request.seat, slot);
     }
+}
+
+std::array<int, 3> ComputerSeats::searchPass(const HostEvents::SearchRequest& request) {
+    const hearts::Round& round = request.round;
+    const hearts::PassSituation situation{round.hands[static_cast<std::size_t>(request.seat)],
+                                          request.seat, round.passDirection, round.trick.rules,
+                                          round.trick.safeFirstTrick};
+    return hearts::strongPassOf(situation, request.seed, hearts::levelBudget(request.level));
+}
+
+void ComputerSeats::passSearchDone(const HostEvents::SearchRequest& request,
+                                   const std::array<int, 3>& pass) {
+    const hearts::Round& round = m_course.round();
+    const auto at = static_cast<std::size_t>(request.seat);
+    const bool unchanged = request.serial == m_searchSerial && m_course.gameStarted() &&
+                           m_course.roundNumber() == request.roundNumber &&
+                           round.phase == Phase::Pass && !round.passed[at] &&
+                           round.hands[at].held() == request.round.hands[at].held() &&
+                           m_sessions.isComputerSeat(request.seat);
+    if (unchanged && pass[2] != 0) {
+        m_course.pass(request.seat, pass);
+    }
+}
+
+bool ComputerSeats::searchesPass(int seat) const {
+    const hearts::Level level = m_levels[static_cast<std::size_t>(seat)];
+    return (level == hearts::Level::Strong || level == hearts::Level::Expert) &&
+           m_sessions.isComputerSeat(seat);
 }
 
 bool ComputerSeats::playsStrong(int seat) const {

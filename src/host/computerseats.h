@@ -45,11 +45,18 @@ public:
     // A search started through HostEvents::startSearch found its card: it is
     // played when the table is still where the search began.
     void searchDone(const HostEvents::SearchRequest& request, int slot);
+    // The same for a searched pass: made when the seat is still to pass
+    // the hand the search saw.
+    void passSearchDone(const HostEvents::SearchRequest& request, const std::array<int, 3>& pass);
+    // The searched pass of a request (on any thread).
+    static std::array<int, 3> searchPass(const HostEvents::SearchRequest& request);
     // The name the computer goes by in a seat, for the winner's message.
     static const char* nameOf(int seat);
 
 private:
     bool playsStrong(int seat) const;
+    // Strong and Expert seats search their pass; the first Strong keeps its rule.
+    bool searchesPass(int seat) const;
 
     HostEvents& m_events;
     const TableSessions& m_sessions;

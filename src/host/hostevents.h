@@ -57,10 +57,11 @@ public:
     // The game may have changed (a card, a pass, a round, a seat): a host
     // that keeps its game on disk keeps it now.
     virtual void gameChanged() {}
-    // A Strong computer seat's card is to be searched for, from this
-    // position. A host that answers true searches elsewhere (off its own
-    // thread) and hands the card to HostGame::searchDone; on false the game
-    // searches at once.
+    // A Strong computer seat's card (or, with `pass`, its three cards to
+    // pass) is to be searched for, from this position. A host that answers
+    // true searches elsewhere (off its own thread) and hands the card to
+    // HostGame::searchDone, the pass to HostGame::passSearchDone; on false
+    // the game searches at once.
     struct SearchRequest {
         hearts::Round round;
         int seat = 0;
@@ -68,6 +69,7 @@ public:
         std::uint64_t seed = 0;
         std::uint64_t serial = 0; // only the latest search's answer counts
         hearts::Level level = hearts::Level::Strong;
+        bool pass = false;
     };
     virtual bool startSearch(const SearchRequest& /*request*/) { return false; }
 };

@@ -76,6 +76,11 @@ public:
         m_computers.searchDone(request, slot);
         m_events.gameChanged();
     }
+    // A searched pass started through HostEvents::startSearch is chosen.
+    void passSearchDone(const HostEvents::SearchRequest& request, const std::array<int, 3>& pass) {
+        m_computers.passSearchDone(request, pass);
+        m_events.gameChanged();
+    }
 
     // A seat's player claims the rest of the round (GameCourse::claim); a
     // refusal is told to them alone.

@@ -56,6 +56,13 @@ TableServer::~TableServer() {
 
 bool TableServer::startSearch(const SearchRequest& request) {
     m_searches.start([this, request] {
+        if (request.pass) {
+            const std::array<int, 3> pass = ComputerSeats::searchPass(request);
+            QMetaObject::invokeMethod(
+                this, [this, request, pass] { m_game->passSearchDone(request, pass); },
+                Qt::QueuedConnection);
+            return;
+        }
         const int slot =
             hearts::searchPlay(request.level, request.round, request.seat, request.seed);
         QMetaObject::invokeMethod(

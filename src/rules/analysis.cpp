@@ -4,6 +4,7 @@
 #include "analysis.h"
 
 #include "passsearch.h"
+#include "players.h"
 #include "rollout.h"
 #include "sampling.h"
 #include "treesearch.h"
@@ -93,7 +94,12 @@ PassVerdict judgePass(const Hand& dealt, Seat seat, int direction,
                       bool safeFirstTrick, std::uint64_t seed, int deals) {
     PassVerdict verdict;
     verdict.chosen = chosen;
-    const std::array<int, 3> strongSlots = strongPass(dealt);
+    // The Strong player's own pass, searched over all its deals however long
+    // they take, so the same round always gets the same verdict.
+    SearchBudget budget = levelBudget(Level::Strong);
+    budget.passMilliseconds = 0;
+    const std::array<int, 3> strongSlots =
+        strongPassOf(PassSituation{dealt, seat, direction, rules, safeFirstTrick}, seed, budget);
     for (std::size_t k = 0; k < 3; ++k) {
         verdict.strong[k] = dealt.at(strongSlots[k]);
     }

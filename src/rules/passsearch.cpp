@@ -12,7 +12,8 @@
 namespace hearts {
 
 int passPoints(const PassSituation& situation, const std::vector<std::array<Card, 3>>& passes,
-               std::uint64_t seed, int deals, std::vector<double>& points, int maxMilliseconds) {
+               std::uint64_t seed, int deals, std::vector<double>& points, int maxMilliseconds,
+               const MoonPlan* plan) {
     const Seat seat = situation.seat;
     const Hand& dealt = situation.dealt;
     points.assign(passes.size(), 0.0);
@@ -36,8 +37,7 @@ int passPoints(const PassSituation& situation, const std::vector<std::array<Card
     for (; played < deals && sampleHands(knowledge, random, hands); ++played) {
         // Every candidate sees the deals the others did: the time is checked
         // between deals only.
-        if (maxMilliseconds > 0 && played > 0 && (played & 7) == 0 &&
-            std::chrono::steady_clock::now() >= deadline) {
+        if (maxMilliseconds > 0 && played > 0 && std::chrono::steady_clock::now() >= deadline) {
             break;
         }
         Round base;
@@ -53,12 +53,14 @@ int passPoints(const PassSituation& situation, const std::vector<std::array<Card
                 choosePass(base, other, strongPass(base.hands[at]));
             }
         }
+        MoonPlan dealPlan = plan != nullptr ? *plan : searcherPlan(seat);
+        dealPlan.noise = dealPlan.temperature > 0 ? random.next() : 0;
         for (std::size_t i = 0; i < passes.size(); ++i) {
             Round round = base;
             choosePass(round, seat, slots[i]);
             exchangePasses(round);
             const int leader = beginPlay(round);
-            playOutWithMoons(round, leader, searcherPlan(seat));
+            playOutWithMoons(round, leader, dealPlan);
             totals[i] += round.points[static_cast<std::size_t>(seat)];
         }
     }
@@ -97,7 +99,11 @@ std::array<int, 3> searchedPass(const PassSituation& situation, std::uint64_t se
         candidatePasses(situation.dealt, budget.candidates);
     std::vector<double> points;
     std::size_t best = 0;
-    if (passPoints(situation, passes, seed, budget.deals, points, budget.maxMilliseconds) > 0) {
+    MoonPlan plan = searcherPlan(situation.seat);
+    plan.learned = budget.learned;
+    plan.temperature = budget.temperature;
+    if (passPoints(situation, passes, seed, budget.deals, points, budget.maxMilliseconds, &plan) >
+        0) {
         for (std::size_t i = 1; i < passes.size(); ++i) {
             if (points[i] < points[best]) {
                 best = i;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "houserules.h"
+#include "rollout.h"
 #include "sampling.h"
 
 #include <array>
@@ -26,8 +27,11 @@ struct PassSituation {
 // Each pass's mean points for the seat over `deals` deals of the unseen
 // cards (fewer when time runs out first: every candidate always sees the
 // same deals). Answers how many deals were played.
+// The play-outs go as `plan` says (the seat's searcherPlan unless told); a
+// plan that draws its cards draws them alike for every candidate of one deal.
 int passPoints(const PassSituation& situation, const std::vector<std::array<Card, 3>>& passes,
-               std::uint64_t seed, int deals, std::vector<double>& points, int maxMilliseconds = 0);
+               std::uint64_t seed, int deals, std::vector<double>& points, int maxMilliseconds = 0,
+               const MoonPlan* plan = nullptr);
 
 // The passes worth weighing: every three of the hand's most dangerous
 // cards by the Strong rule (its own pass among them, first).
@@ -39,6 +43,10 @@ struct PassBudget {
     int deals = 96;
     int candidates = 7;
     int maxMilliseconds = 300;
+    // The play-outs by the learned policy, its cards drawn at this
+    // temperature (0: its best card); or else by the rules' rollouts.
+    bool learned = false;
+    double temperature = 0;
 };
 
 // The slots the Strong player passes: its rule's candidates weighed over

@@ -85,15 +85,29 @@ std::array<int, 3> computerPassOf(Level level, const Round& round, int roundNumb
     case Level::Expert:
         break;
     }
-    if (budget.passDeals <= 0) {
-        return strongPass(hand);
-    }
-    const PassSituation situation{hand, seat, round.passDirection, round.trick.rules,
-                                  round.trick.safeFirstTrick};
-    return searchedPass(
-        situation, passSeed(gameSeed, roundNumber, seat),
-        PassBudget{budget.passDeals, budget.passCandidates, budget.passMilliseconds});
+    return strongPassOf(PassSituation{hand, seat, round.passDirection, round.trick.rules,
+                                      round.trick.safeFirstTrick},
+                        passSeed(gameSeed, roundNumber, seat), budget);
 }
+
+std::array<int, 3> strongPassOf(const PassSituation& situation, std::uint64_t seed,
+                                const SearchBudget& budget) {
+    if (budget.passDeals <= 0) {
+        return strongPass(situation.dealt);
+    }
+    return searchedPass(situation, seed,
+                        PassBudget{budget.passDeals, budget.passCandidates, budget.passMilliseconds,
+                                   budget.learnedRollouts != 0, budget.rolloutTemperature});
+}
+
+namespace {
+
+double millisecondsSince(std::chrono::steady_clock::time_point started) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
+        .count();
+}
+
+} // namespace
 
 int playRound(Round& round, int roundNumber, bool safeFirstTrick, Random& random,
               const RoundPlayers& players) {
@@ -103,9 +117,15 @@ int playRound(Round& round, int roundNumber, bool safeFirstTrick, Random& random
     if (round.passDirection != 0) {
         round.phase = Phase::Pass;
         for (int seat = 1; seat <= kSeats; ++seat) {
-            if (!choosePass(round, seat,
-                            computerPassOf(level(seat), round, roundNumber, seat, players.gameSeed,
-                                           players.seatBudget(seat)))) {
+            const auto started = std::chrono::steady_clock::now();
+            const auto pass = computerPassOf(level(seat), round, roundNumber, seat,
+                                             players.gameSeed, players.seatBudget(seat));
+            if (players.stats != nullptr && players.seatBudget(seat).passDeals > 0 &&
+                (level(seat) == Level::Strong || level(seat) == Level::Expert)) {
+                (*players.stats)[static_cast<std::size_t>(level(seat))].passes.add(
+                    millisecondsSince(started));
+            }
+            if (!choosePass(round, seat, pass)) {
                 return kRefusedChoice;
             }
         }
@@ -122,13 +142,8 @@ int playRound(Round& round, int roundNumber, bool safeFirstTrick, Random& random
                 const std::uint64_t seed = decisionSeed(players.gameSeed, roundNumber, round, seat);
                 slot = searchPlay(level(seat), round, seat, seed, players.seatBudget(seat));
                 if (players.stats != nullptr) {
-                    SearchStats* stats = &(*players.stats)[static_cast<std::size_t>(level(seat))];
-                    const double ms = std::chrono::duration<double, std::milli>(
-                                          std::chrono::steady_clock::now() - started)
-                                          .count();
-                    ++stats->decisions;
-                    stats->totalMilliseconds += ms;
-                    stats->slowestMilliseconds = std::max(stats->slowestMilliseconds, ms);
+                    (*players.stats)[static_cast<std::size_t>(level(seat))].decisions.add(
+                        millisecondsSince(started));
                 }
             } else {
                 slot = computerPlay(round, seat, random);

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "passsearch.h"
 #include "round.h"
 #include "strong.h"
 #include "strong1.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -36,11 +38,28 @@ constexpr bool searches(Level level) {
 // The budget a level searches with at a table.
 SearchBudget levelBudget(Level level);
 
-// How long the Strong decisions of rounds played through took.
-struct SearchStats {
-    long decisions = 0;
+// How long some of a level's choices took.
+struct ChoiceTimes {
+    long count = 0;
     double totalMilliseconds = 0;
     double slowestMilliseconds = 0;
+    void add(double milliseconds) {
+        ++count;
+        totalMilliseconds += milliseconds;
+        slowestMilliseconds = std::max(slowestMilliseconds, milliseconds);
+    }
+    void add(const ChoiceTimes& other) {
+        count += other.count;
+        totalMilliseconds += other.totalMilliseconds;
+        slowestMilliseconds = std::max(slowestMilliseconds, other.slowestMilliseconds);
+    }
+};
+
+// How long the searching levels' cards and passes of rounds played through
+// took (a pass by the rule is not timed).
+struct SearchStats {
+    ChoiceTimes decisions;
+    ChoiceTimes passes;
 };
 
 // Who plays each seat of a round played through without a table.
@@ -81,6 +100,11 @@ int searchPlay(Level level, const Round& round, int seat, std::uint64_t seed,
 // their budget gives it deals, else by the Strong rule.
 std::array<int, 3> computerPassOf(Level level, const Round& round, int roundNumber, int seat,
                                   std::uint32_t gameSeed, const SearchBudget& budget);
+// The Strong (or Expert) pass from what the seat knows at the pass, its
+// deals drawn from `seed` (passSeed at a table): searched where the budget
+// gives it deals, else the Strong rule.
+std::array<int, 3> strongPassOf(const PassSituation& situation, std::uint64_t seed,
+                                const SearchBudget& budget);
 
 // A whole round from the deal to the score, with no text: the passes and
 // cards of each seat as its level chooses. Answers the moon's seat or 0,

@@ -49,8 +49,12 @@ struct SearchBudget {
     int moonFavour = 3;
     // The pass: its rule's candidates played out over this many deals each
     // (0: the rule alone), the candidates every three of its most
-    // dangerous cards, within the time given.
-    int passDeals = 0;
+    // dangerous cards, within the time given. The play-outs go as the
+    // rollouts do (the learned policy, drawn at rolloutTemperature): by the
+    // rules' rollouts alone the searched pass measured worse than the rule.
+    // A tenth of the tree's deals: 400, fewer on a machine told to search
+    // fewer (HEARTS_SEARCH_ITERATIONS).
+    int passDeals = defaultIterations() / 10;
     // How much less readily the deals give a seat a card its play made
     // doubtful (1: no less; see inference.h).
     int trust = 1;

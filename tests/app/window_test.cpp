@@ -10,6 +10,7 @@
 #include "lasttrickwindow.h"
 #include "mainmenus.h"
 #include "mainwindow.h"
+#include "players.h"
 #include "scoresheetwindow.h"
 #include "seatitem.h"
 #include "strong.h"
@@ -325,7 +326,13 @@ TEST_F(Window, HDuringThePassRaisesTheStrongPlayersThreeCards) {
     ASSERT_TRUE(chat.state().hand().passingOpen());
     chat.board().focusHand();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_H);
-    const std::array<int, 3> expected = hearts::strongPass(chat.state().hand().cards());
+    // The Strong player's searched pass of this hand, passing left (all
+    // its deals: no time limit).
+    hearts::SearchBudget budget = hearts::levelBudget(hearts::Level::Strong);
+    budget.passMilliseconds = 0;
+    const hearts::Hand& cards = chat.state().hand().cards();
+    const std::array<int, 3> expected =
+        hearts::strongPassOf(hearts::PassSituation{cards, 1, 1, {}, false}, cards.held(), budget);
     for (int slot = 1; slot <= 13; ++slot) {
         const bool chosen = std::find(expected.begin(), expected.end(), slot) != expected.end();
         EXPECT_EQ(chat.state().hand().raised(static_cast<std::size_t>(slot)), chosen) << slot;

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 using protocol::Command;
 
 TEST(ComputerTimer, PlaysOnlyForTheSeatInTurnWhenDue) {
@@ -52,10 +54,17 @@ namespace {
 class DeferredSearches : public HostHarness {
 public:
     bool startSearch(const SearchRequest& request) override {
-        requests.push_back(request);
+        (request.pass ? passes : requests).push_back(request);
         return true;
     }
+    // The passes asked for, answered as the table's searcher answers them.
+    void answerPasses() {
+        for (const SearchRequest& pass : std::exchange(passes, {})) {
+            game.passSearchDone(pass, ComputerSeats::searchPass(pass));
+        }
+    }
     std::vector<SearchRequest> requests;
+    std::vector<SearchRequest> passes;
 };
 
 } // namespace
@@ -69,6 +78,8 @@ TEST(ComputerTimer, OnlyTheLatestSearchPlaysAndOnlyAtItsPosition) {
     processrandom::setSeed(21);
     host.request(1, Command::Startgame, "Watcher", "100", "0");
     host.request(1, Command::Justwatch, 1, "1");
+    host.runTimers();
+    host.answerPasses();
     // The computer timer asks for a search and the table waits for it.
     host.runTimers();
     ASSERT_EQ(host.requests.size(), 1u);
@@ -91,5 +102,43 @@ TEST(ComputerTimer, OnlyTheLatestSearchPlaysAndOnlyAtItsPosition) {
     host.clearSent();
     host.game.searchDone(second, firstSlot);
     EXPECT_TRUE(host.to(1, Command::Heplayed).empty());
+    EXPECT_TRUE(host.errors.empty());
+}
+
+TEST(ComputerTimer, AStrongSeatsPassIsSearchedFromTheGamesSeedAndMadeOnlyForTheHandItSaw) {
+    DeferredSearches host;
+    host.join("Watcher");
+    ComputerSeats::Levels levels{};
+    levels.fill(hearts::Level::Strong);
+    levels[2] = hearts::Level::Strong1; // the first Strong keeps its rule
+    host.game.setLevels(levels);
+    processrandom::setSeed(5);
+    host.request(1, Command::Startgame, "Watcher", "100", "0");
+    host.request(1, Command::Justwatch, 1, "1");
+    host.runTimers();
+    const hearts::Round& round = host.game.course().round();
+    ASSERT_EQ(round.phase, hearts::Phase::Pass);
+    EXPECT_TRUE(round.passed[2]);
+    ASSERT_EQ(host.passes.size(), 3u);
+    for (const HostEvents::SearchRequest& pass : host.passes) {
+        const auto at = static_cast<std::size_t>(pass.seat);
+        EXPECT_FALSE(round.passed[at]) << pass.seat;
+        EXPECT_EQ(pass.seed, hearts::passSeed(host.game.computers().gameSeed(), 1, pass.seat));
+        EXPECT_EQ(pass.round.hands[at].held(), round.hands[at].held());
+    }
+    const HostEvents::SearchRequest seat1 = host.passes.front();
+    const std::array<int, 3> slots = ComputerSeats::searchPass(seat1);
+    // An answer for another hand, or from before a new game, passes nothing.
+    HostEvents::SearchRequest otherHand = seat1;
+    otherHand.round.hands[static_cast<std::size_t>(seat1.seat)] = round.hands[2];
+    host.game.passSearchDone(otherHand, slots);
+    HostEvents::SearchRequest olderGame = seat1;
+    ++olderGame.serial;
+    host.game.passSearchDone(olderGame, slots);
+    EXPECT_FALSE(round.passed[static_cast<std::size_t>(seat1.seat)]);
+    // The answers for the hands they saw pass them, and play begins.
+    host.answerPasses();
+    EXPECT_EQ(round.phase, hearts::Phase::Play);
+    EXPECT_EQ(round.passSlots[static_cast<std::size_t>(seat1.seat)], slots);
     EXPECT_TRUE(host.errors.empty());
 }

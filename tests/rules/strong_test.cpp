@@ -180,6 +180,7 @@ TEST(Strong, WholeRoundsAreLegalAndScoreTwentySix) {
     players.levels = {Level::Classic, Level::Strong, Level::Classic, Level::Strong, Level::Strong};
     players.budget(Level::Strong).samples = 8;
     players.budget(Level::Strong).iterations = 200;
+    players.budget(Level::Strong).passDeals = 16;
     for (std::uint32_t seed = 1; seed <= 60; ++seed) {
         players.gameSeed = seed;
         Random random{seed};
@@ -198,12 +199,14 @@ TEST(Strong, WholeRoundsAreLegalAndScoreTwentySix) {
 
 // Duplicate: each deal played with the seat Strong and with it Classic; the
 // seat's points both ways.
-std::pair<long, long> duplicatePoints(std::uint32_t hands, int samples, bool strongCards) {
+std::pair<long, long> duplicatePoints(std::uint32_t hands, int samples, bool strongCards,
+                                      int passDeals) {
     long strong = 0;
     long classic = 0;
     SearchBudget budget;
     budget.samples = samples;
     budget.iterations = samples * 16;
+    budget.passDeals = passDeals;
     for (std::uint32_t hand = 0; hand < hands; ++hand) {
         const int seat = static_cast<int>(hand % 4) + 1;
         for (bool isStrong : {true, false}) {
@@ -223,13 +226,15 @@ std::pair<long, long> duplicatePoints(std::uint32_t hands, int samples, bool str
 }
 
 TEST(Strong, TakesFewerPointsThanClassicFromTheSameDeals) {
-    const auto [strong, classic] = duplicatePoints(160, 24, true);
+    // The whole Strong player, its searched pass too, on a small budget.
+    const auto [strong, classic] = duplicatePoints(160, 24, true, 24);
     EXPECT_LT(strong * 10, classic * 8) << strong << " against " << classic;
 }
 
 TEST(Strong, ItsPassAloneBeatsTheClassicPass) {
-    // Both play their cards by the classic rules; only the pass differs.
-    const auto [strong, classic] = duplicatePoints(2000, 0, false);
+    // Both play their cards by the classic rules; only the pass differs:
+    // the Strong rule's, the searched pass's candidates and its other seats'.
+    const auto [strong, classic] = duplicatePoints(2000, 0, false, 0);
     EXPECT_LT(strong * 100, classic * 95) << strong << " against " << classic;
 }
 
@@ -413,8 +418,11 @@ TEST(Levels, EveryLevelPlaysFromTheSeatsViewAlone) {
 
 TEST(Levels, EveryLevelPassesFromItsOwnHandAlone) {
     // At the deal nothing of the others' hands is seen: moving their cards
-    // round leaves every level's pass as it was, the searched pass too.
-    SearchBudget searched = levelBudget(Level::Strong);
+    // round leaves every level's pass as it was, the searched pass too (all
+    // its deals, whatever the time a loaded machine takes over them).
+    SearchBudget atTable = levelBudget(Level::Strong);
+    atTable.passMilliseconds = 0;
+    SearchBudget searched = atTable;
     searched.passDeals = 12;
     searched.passCandidates = 4;
     struct Case {
@@ -423,7 +431,7 @@ TEST(Levels, EveryLevelPassesFromItsOwnHandAlone) {
     };
     const Case cases[] = {{Level::Classic, {}},
                           {Level::Strong1, {}},
-                          {Level::Strong, levelBudget(Level::Strong)},
+                          {Level::Strong, atTable},
                           {Level::Strong, searched},
                           {Level::Expert, searched}};
     for (const Case& c : cases) {
