@@ -226,13 +226,10 @@ int PlayerHand::hintSlot() const {
 }
 
 std::array<int, 3> PlayerHand::passHint() const {
-    // The same hand gives the same hint: all the search's deals, however
-    // long this machine takes over them.
-    hearts::SearchBudget budget = hearts::levelBudget(hearts::Level::Strong);
-    budget.passMilliseconds = 0;
-    const hearts::PassSituation situation{m_cards, m_people->mySeat(), m_passDirection,
-                                          m_game->houseRules(), m_game->safeShown()};
-    return hearts::strongPassOf(situation, m_cards.held(), budget);
+    return hearts::untimedStrongPass(hearts::PassSituation{m_cards, m_people->mySeat(),
+                                                           m_passDirection, m_game->houseRules(),
+                                                           m_game->safeShown()},
+                                     m_cards.held());
 }
 
 int PlayerHand::showPassHint() {

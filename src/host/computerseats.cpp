@@ -164,8 +164,7 @@ void ComputerSeats::passSearchDone(const HostEvents::SearchRequest& request,
 }
 
 bool ComputerSeats::searchesPass(int seat) const {
-    const hearts::Level level = m_levels[static_cast<std::size_t>(seat)];
-    return (level == hearts::Level::Strong || level == hearts::Level::Expert) &&
+    return hearts::searchesPass(m_levels[static_cast<std::size_t>(seat)]) &&
            m_sessions.isComputerSeat(seat);
 }
 

@@ -55,7 +55,7 @@ public:
 
 private:
     bool playsStrong(int seat) const;
-    // Strong and Expert seats search their pass; the first Strong keeps its rule.
+    // A computer seat of a level that searches its pass.
     bool searchesPass(int seat) const;
 
     HostEvents& m_events;

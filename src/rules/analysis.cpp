@@ -94,12 +94,9 @@ PassVerdict judgePass(const Hand& dealt, Seat seat, int direction,
                       bool safeFirstTrick, std::uint64_t seed, int deals) {
     PassVerdict verdict;
     verdict.chosen = chosen;
-    // The Strong player's own pass, searched over all its deals however long
-    // they take, so the same round always gets the same verdict.
-    SearchBudget budget = levelBudget(Level::Strong);
-    budget.passMilliseconds = 0;
+    // The Strong player's own pass: the same round, the same verdict.
     const std::array<int, 3> strongSlots =
-        strongPassOf(PassSituation{dealt, seat, direction, rules, safeFirstTrick}, seed, budget);
+        untimedStrongPass(PassSituation{dealt, seat, direction, rules, safeFirstTrick}, seed);
     for (std::size_t k = 0; k < 3; ++k) {
         verdict.strong[k] = dealt.at(strongSlots[k]);
     }

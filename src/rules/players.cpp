@@ -100,6 +100,12 @@ std::array<int, 3> strongPassOf(const PassSituation& situation, std::uint64_t se
                                    budget.learnedRollouts != 0, budget.rolloutTemperature});
 }
 
+std::array<int, 3> untimedStrongPass(const PassSituation& situation, std::uint64_t seed) {
+    SearchBudget budget = levelBudget(Level::Strong);
+    budget.passMilliseconds = 0;
+    return strongPassOf(situation, seed, budget);
+}
+
 namespace {
 
 double millisecondsSince(std::chrono::steady_clock::time_point started) {
@@ -121,7 +127,7 @@ int playRound(Round& round, int roundNumber, bool safeFirstTrick, Random& random
             const auto pass = computerPassOf(level(seat), round, roundNumber, seat,
                                              players.gameSeed, players.seatBudget(seat));
             if (players.stats != nullptr && players.seatBudget(seat).passDeals > 0 &&
-                (level(seat) == Level::Strong || level(seat) == Level::Expert)) {
+                searchesPass(level(seat))) {
                 (*players.stats)[static_cast<std::size_t>(level(seat))].passes.add(
                     millisecondsSince(started));
             }

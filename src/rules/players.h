@@ -34,6 +34,11 @@ const char* levelTitle(Level level);
 constexpr bool searches(Level level) {
     return level != Level::Classic;
 }
+// Whether the level searches its pass (Strong and Expert; the first Strong
+// keeps its rule).
+constexpr bool searchesPass(Level level) {
+    return level == Level::Strong || level == Level::Expert;
+}
 
 // The budget a level searches with at a table.
 SearchBudget levelBudget(Level level);
@@ -105,6 +110,9 @@ std::array<int, 3> computerPassOf(Level level, const Round& round, int roundNumb
 // gives it deals, else the Strong rule.
 std::array<int, 3> strongPassOf(const PassSituation& situation, std::uint64_t seed,
                                 const SearchBudget& budget);
+// The Strong player's pass over all its deals however long they take, so
+// the same hand always gets the same answer (a hint, a round's review).
+std::array<int, 3> untimedStrongPass(const PassSituation& situation, std::uint64_t seed);
 
 // A whole round from the deal to the score, with no text: the passes and
 // cards of each seat as its level chooses. Answers the moon's seat or 0,

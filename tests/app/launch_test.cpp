@@ -57,7 +57,19 @@ public:
     bool ended(int timeoutMs = 5000) {
         return waitUntil([this] { return process.state() == QProcess::NotRunning; }, timeoutMs);
     }
+    // Waits for a HEARTS_STARTUP_STAMP line ("table painted", "hand dealt").
+    bool stamped(const char* what) {
+        return waitUntil(
+            [&] {
+                m_said += process.readAllStandardError();
+                return m_said.contains(what);
+            },
+            20000);
+    }
     QProcess process;
+
+private:
+    QByteArray m_said;
 };
 
 // Connects to the program's host as a second player; answers the messages
@@ -104,13 +116,7 @@ TEST(Launch, NoParametersHostsASoloGameWithTheOwnClientAsYou) {
     qunsetenv("HEARTS_STARTUP_STAMP");
     // The table numbers connections as they come: the second player joins
     // once the own client has its hand, so it cannot be the first to come.
-    QByteArray said;
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            said += hearts.process.readAllStandardError();
-            return said.contains("hand dealt");
-        },
-        20000));
+    ASSERT_TRUE(hearts.stamped("hand dealt"));
     auto second = joinAsSecond(ports.table, "CMD_existingplayers+1+You");
     EXPECT_EQ(hearts.process.state(), QProcess::Running);
 }
@@ -161,13 +167,7 @@ TEST(Launch, TwoParametersConnectNothing) {
     qunsetenv("HEARTS_STARTUP_STAMP");
     // The launch follows the table's first paint: once that is there, a
     // connection would come at once.
-    QByteArray said;
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            said += hearts.process.readAllStandardError();
-            return said.contains("table painted");
-        },
-        20000));
+    ASSERT_TRUE(hearts.stamped("table painted"));
     spin(MainWindow::kLaunchAtTheLatestMs + 200);
     EXPECT_FALSE(host.server.hasPendingConnections());
     EXPECT_EQ(hearts.process.state(), QProcess::Running);

@@ -326,13 +326,10 @@ TEST_F(Window, HDuringThePassRaisesTheStrongPlayersThreeCards) {
     ASSERT_TRUE(chat.state().hand().passingOpen());
     chat.board().focusHand();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_H);
-    // The Strong player's searched pass of this hand, passing left (all
-    // its deals: no time limit).
-    hearts::SearchBudget budget = hearts::levelBudget(hearts::Level::Strong);
-    budget.passMilliseconds = 0;
+    // The Strong player's searched pass of this hand, passing left.
     const hearts::Hand& cards = chat.state().hand().cards();
     const std::array<int, 3> expected =
-        hearts::strongPassOf(hearts::PassSituation{cards, 1, 1, {}, false}, cards.held(), budget);
+        hearts::untimedStrongPass(hearts::PassSituation{cards, 1, 1, {}, false}, cards.held());
     for (int slot = 1; slot <= 13; ++slot) {
         const bool chosen = std::find(expected.begin(), expected.end(), slot) != expected.end();
         EXPECT_EQ(chat.state().hand().raised(static_cast<std::size_t>(slot)), chosen) << slot;
