@@ -6,7 +6,7 @@
 //   strength_bench [--levels A,B] [--hands N] [--iterations K] [--seed S]
 //                  [--jobs J] [--rules jack,queen,subtract,nohold]
 //                  [--pass-only] [--exploration C] [--run-from P] [--seen-from P]
-//                  [--moon-from P] [--moon-fear F] [--moon-favour W]
+//                  [--moon-from P] [--moon-fear F] [--moon-favour W] [--pass-moon-fear F]
 //                  [--pass-deals D] [--pass-candidates C] [--trust T]
 //                  [--runnable-from N] [--learned-rollouts 0|1]
 //                  [--rollout-temperature T] [--hands-out FILE]
@@ -21,9 +21,11 @@
 // --pass-only has searching seats pass by their rule but play as Classic;
 // --run-from, --seen-from and --moon-from set the Strong search's moon
 // thresholds, --moon-fear and --moon-favour its guard against an opponent
-// with every point so far (see SearchBudget); --pass-deals and
-// --pass-candidates A's searched pass (0 deals: the pass rule); --trust how
-// much less readily A's deals give a seat a card its play made doubtful;
+// with every point so far (see SearchBudget), --pass-moon-fear how much
+// worse than its 26 points a moon against counts in A's searched pass;
+// --pass-deals and --pass-candidates A's searched pass (0 deals: the pass
+// rule); --trust how much less readily A's deals give a seat a card its
+// play made doubtful;
 // --runnable-from how many high cards make A weigh a moon before any point;
 // --learned-rollouts 1 has A's rollouts play the learned policy;
 // --rollout-temperature how freely they draw its cards (0: its best card
@@ -210,6 +212,7 @@ int main(int argc, char** argv) {
     tuned.trust = std::max(1, tuned.trust);
     for (const auto& [name, field] :
          {std::pair{"--exploration", &tuned.exploration}, std::pair{"--moon-fear", &tuned.moonFear},
+          std::pair{"--pass-moon-fear", &tuned.passMoonFear},
           std::pair{"--rollout-temperature", &tuned.rolloutTemperature}}) {
         if (const char* text = value(argc, argv, name)) {
             *field = std::atof(text);

@@ -13,7 +13,7 @@ namespace hearts {
 
 int passPoints(const PassSituation& situation, const std::vector<std::array<Card, 3>>& passes,
                std::uint64_t seed, int deals, std::vector<double>& points, int maxMilliseconds,
-               const MoonPlan* plan) {
+               const MoonPlan* plan, double moonCost) {
     const Seat seat = situation.seat;
     const Hand& dealt = situation.dealt;
     points.assign(passes.size(), 0.0);
@@ -32,7 +32,7 @@ int passPoints(const PassSituation& situation, const std::vector<std::array<Card
                           std::chrono::milliseconds(maxMilliseconds > 0 ? maxMilliseconds : 1);
     SearchRandom random{seed ^ 0x9E3779B97F4A7C15ull};
     std::array<CardMask, kSeats + 1> hands{};
-    std::vector<long> totals(passes.size(), 0);
+    std::vector<double> totals(passes.size(), 0.0);
     int played = 0;
     for (; played < deals && sampleHands(knowledge, random, hands); ++played) {
         // Every candidate sees the deals the others did: the time is checked
@@ -60,12 +60,13 @@ int passPoints(const PassSituation& situation, const std::vector<std::array<Card
             choosePass(round, seat, slots[i]);
             exchangePasses(round);
             const int leader = beginPlay(round);
-            playOutWithMoons(round, leader, dealPlan);
-            totals[i] += round.points[static_cast<std::size_t>(seat)];
+            const int moon = playOutWithMoons(round, leader, dealPlan);
+            totals[i] += round.points[static_cast<std::size_t>(seat)] +
+                         (moon != 0 && moon != seat ? moonCost : 0.0);
         }
     }
     for (std::size_t i = 0; played > 0 && i < passes.size(); ++i) {
-        points[i] = static_cast<double>(totals[i]) / played;
+        points[i] = totals[i] / played;
     }
     return played;
 }
@@ -102,8 +103,8 @@ std::array<int, 3> searchedPass(const PassSituation& situation, std::uint64_t se
     MoonPlan plan = searcherPlan(situation.seat);
     plan.learned = budget.learned;
     plan.temperature = budget.temperature;
-    if (passPoints(situation, passes, seed, budget.deals, points, budget.maxMilliseconds, &plan) >
-        0) {
+    if (passPoints(situation, passes, seed, budget.deals, points, budget.maxMilliseconds, &plan,
+                   budget.moonCost) > 0) {
         for (std::size_t i = 1; i < passes.size(); ++i) {
             if (points[i] < points[best]) {
                 best = i;

@@ -29,9 +29,10 @@ struct PassSituation {
 // same deals). Answers how many deals were played.
 // The play-outs go as `plan` says (the seat's searcherPlan unless told); a
 // plan that draws its cards draws them alike for every candidate of one deal.
+// A moon shot against the seat counts moonCost points more than its 26.
 int passPoints(const PassSituation& situation, const std::vector<std::array<Card, 3>>& passes,
                std::uint64_t seed, int deals, std::vector<double>& points, int maxMilliseconds = 0,
-               const MoonPlan* plan = nullptr);
+               const MoonPlan* plan = nullptr, double moonCost = 0);
 
 // The passes worth weighing: every three of the hand's most dangerous
 // cards by the Strong rule (its own pass among them, first).
@@ -47,6 +48,9 @@ struct PassBudget {
     // temperature (0: its best card); or else by the rules' rollouts.
     bool learned = false;
     double temperature = 0;
+    // A moon shot against the seat counts this many points more than its
+    // 26: a pass that gives away the stoppers costs more than it shows.
+    double moonCost = 0;
 };
 
 // The slots the Strong player passes: its rule's candidates weighed over

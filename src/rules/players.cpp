@@ -97,7 +97,8 @@ std::array<int, 3> strongPassOf(const PassSituation& situation, std::uint64_t se
     }
     return searchedPass(situation, seed,
                         PassBudget{budget.passDeals, budget.passCandidates, budget.passMilliseconds,
-                                   budget.learnedRollouts != 0, budget.rolloutTemperature});
+                                   budget.learnedRollouts != 0, budget.rolloutTemperature,
+                                   budget.passMoonFear * 26});
 }
 
 std::array<int, 3> untimedStrongPass(const PassSituation& situation, std::uint64_t seed) {

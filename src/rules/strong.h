@@ -60,6 +60,9 @@ struct SearchBudget {
     int trust = 1;
     int passCandidates = 7;
     int passMilliseconds = 300;
+    // A moon shot against the seat in the pass's play-outs counts this much
+    // of a round's result more than its 26 points.
+    double passMoonFear = 0;
     // The rollouts below the tree: 1 plays the learned policy
     // (rolloutpolicy.h), 0 the rules' rolloutCard.
     int learnedRollouts = 1;

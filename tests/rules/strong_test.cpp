@@ -688,3 +688,36 @@ TEST(Strong, ItsDealsGiveALikelyRunnerMoreHighCards) {
         }
     }
 }
+
+TEST(Strong, ItsPassCountsAMoonAgainstItWorseThanItsPoints) {
+    // Seat 1 holds nothing that takes a trick but its three top hearts.
+    // Every moon shot against it adds the whole cost to one deal's points;
+    // given to the left, the top hearts let more moons through than any
+    // pass that keeps them.
+    Hand dealt;
+    int slot = 1;
+    for (int c : hand("AH KH QH 2C 3C 4C 2D 3D 4D 2S 3S 4S 5S")) {
+        dealt.put(slot++, c);
+    }
+    const std::vector<std::array<Card, 3>> passes = {
+        {card("AH"), card("KH"), card("QH")},
+        {card("2C"), card("3C"), card("4C")},
+        {card("2D"), card("3S"), card("5S")},
+    };
+    const PassSituation situation{dealt, 1, 1, {}, false};
+    constexpr int kDeals = 200;
+    constexpr double kCost = 100;
+    std::vector<double> plain;
+    std::vector<double> feared;
+    ASSERT_EQ(passPoints(situation, passes, 3, kDeals, plain), kDeals);
+    ASSERT_EQ(passPoints(situation, passes, 3, kDeals, feared, 0, nullptr, kCost), kDeals);
+    std::vector<double> moons;
+    for (std::size_t i = 0; i < passes.size(); ++i) {
+        moons.push_back((feared[i] - plain[i]) / kCost * kDeals);
+        EXPECT_NEAR(moons[i], std::round(moons[i]), 1e-6) << i;
+        EXPECT_GE(moons[i], 0.0) << i;
+        EXPECT_LE(moons[i], kDeals) << i;
+    }
+    EXPECT_GT(moons[0], moons[1]);
+    EXPECT_GT(moons[0], moons[2]);
+}
