@@ -241,8 +241,8 @@ int main(int argc, char** argv) {
                 pointsB[at] = b.points;
                 moonsByA[at] = a.moon == seat;
                 moonsByB[at] = b.moon == seat;
-                moonsAgainstA[at] = a.moon != 0 && a.moon != seat;
-                moonsAgainstB[at] = b.moon != 0 && b.moon != seat;
+                moonsAgainstA[at] = hearts::moonAgainst(a.moon, seat);
+                moonsAgainstB[at] = hearts::moonAgainst(b.moon, seat);
             }
         });
     }

@@ -62,7 +62,7 @@ int passPoints(const PassSituation& situation, const std::vector<std::array<Card
             const int leader = beginPlay(round);
             const int moon = playOutWithMoons(round, leader, dealPlan);
             totals[i] += round.points[static_cast<std::size_t>(seat)] +
-                         (moon != 0 && moon != seat ? moonCost : 0.0);
+                         (moonAgainst(moon, seat) ? moonCost : 0.0);
         }
     }
     for (std::size_t i = 0; played > 0 && i < passes.size(); ++i) {

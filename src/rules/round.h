@@ -114,4 +114,9 @@ TrickEnd endTrick(Round& round);
 // 10 off its taker. Answers the moon's seat or 0.
 int scoreRound(Round& round);
 
+// Whether a round's moon (scoreRound's answer) was shot against `seat`.
+constexpr bool moonAgainst(int moon, int seat) {
+    return moon != 0 && moon != seat;
+}
+
 } // namespace hearts

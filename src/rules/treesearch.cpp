@@ -19,7 +19,7 @@ namespace {
 // `fear` less when another seat shot the moon.
 double rewardOf(const Round& round, int seat, int moon, double fear) {
     const double reward = 1.0 - round.points[static_cast<std::size_t>(seat)] / 26.0;
-    return moon != 0 && moon != seat ? reward - fear : reward;
+    return moonAgainst(moon, seat) ? reward - fear : reward;
 }
 
 // The tree of the searching seat's information: a node is the cards played
